@@ -1,0 +1,25 @@
+#include "engine/core/log.h"
+
+#include <cstdio>
+
+#include "engine/core/context.h"
+
+namespace engine {
+
+void Log::write(Level level, std::string_view text) {
+  std::string line;
+  if (level == Level::Warning) line = "warning: ";
+  if (level == Level::Error) line = "error: ";
+  line.append(text);
+  if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
+  lines_.push_back(std::move(line));
+}
+
+Log& log() {
+  static Log fallback;
+  Context* context = Context::current();
+  if (context && context->log) return *context->log;
+  return fallback;
+}
+
+}  // namespace engine

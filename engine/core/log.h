@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The engine's log: every line is kept (the driver reads them back by index) and echoed to
+// standard error unless echo is turned off.
+class Log {
+ public:
+  enum class Level { Info, Warning, Error };
+
+  void info(std::string_view text) { write(Level::Info, text); }
+  void warning(std::string_view text) { write(Level::Warning, text); }
+  void error(std::string_view text) { write(Level::Error, text); }
+  void write(Level level, std::string_view text);
+
+  const std::vector<std::string>& lines() const { return lines_; }
+  void setEcho(bool echo) { echo_ = echo; }
+  void clear() { lines_.clear(); }
+
+ private:
+  std::vector<std::string> lines_;
+  bool echo_ = true;
+};
+
+// The log of the current engine context; lines written before any context exists go to stderr.
+Log& log();
+
+}  // namespace engine
