@@ -38,7 +38,7 @@ bool LocalClock::set(std::string_view isoLocal) {
 std::string LocalClock::format(std::string_view pattern) const {
   std::tm t = now();
   std::string out;
-  char buffer[8];
+  char buffer[16];
   for (size_t i = 0; i < pattern.size();) {
     auto starts = [&](std::string_view token) { return pattern.substr(i, token.size()) == token; };
     auto put = [&](int value, const char* fmt, size_t length) {

@@ -67,11 +67,14 @@ bool Resources::hasText(std::string_view path) const {
 std::optional<std::string> Resources::loadText(std::string_view path) {
   auto file = findOrLog(path, textExtensions());
   if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) {
-    reportMissing(path);
-    return std::nullopt;
-  }
+  auto text = readFile(*file);
+  if (!text) reportMissing(path);
+  return text;
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();

@@ -48,5 +48,6 @@ class Resources {
 };
 
 std::string toLower(std::string_view text);
+std::optional<std::string> readFile(const std::filesystem::path& file);
 
 }  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/core/component.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (World* w = owner_.world(); w && owner_) w->componentEnabledChanged(*this);
+}
+
+void Behaviour::Invoke(std::string_view method, float delaySeconds) {
+  World* w = gameObject().world();
+  if (!w || !gameObject()) return;
+  auto call = w->resolveMethod(*this, method);
+  if (!call) {
+    log().warning("Invoke: " + std::string(typeName()) + " has no method " + std::string(method));
+    return;
+  }
+  w->addDelayedCall(*this, method, std::move(call), delaySeconds);
+}
+
+void Behaviour::Invoke(std::function<void()> call, float delaySeconds, std::string_view label) {
+  World* w = gameObject().world();
+  if (!w || !gameObject() || !call) return;
+  w->addDelayedCall(*this, label, std::move(call), delaySeconds);
+}
+
+void Behaviour::CancelInvoke(std::string_view method) {
+  if (World* w = gameObject().world()) w->cancelDelayedCalls(*this, method);
+}
+
+bool Behaviour::IsInvoking(std::string_view method) const {
+  World* w = gameObject().world();
+  return w && w->hasDelayedCall(*this, method);
+}
+
+}  // namespace engine

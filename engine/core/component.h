@@ -1,0 +1,107 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct PointerEvent {
+  Vec2 screen;          // reference-screen pixels, y down
+  Vec3 world;           // the point in world units under the main camera
+  GameObject target;    // the object that received the event
+  GameObject dragged;   // for drop: the object being dragged
+  Vec2 delta;           // for drag: movement since the last drag event, screen pixels
+};
+
+// A part attached to one object. Components are owned by their object; hold them through Ref.
+class Component {
+ public:
+  virtual ~Component() = default;
+  // The registered type name (also used by scene files and the driver).
+  virtual std::string_view typeName() const = 0;
+
+  GameObject gameObject() const { return owner_; }
+  uint64_t componentId() const { return componentId_; }
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+
+ private:
+  friend class World;
+  GameObject owner_;
+  uint64_t componentId_ = 0;
+  bool enabled_ = true;
+};
+
+// A component with the engine's hooks. The frame calls them in the order written down in
+// World::frameOrder (see world.h).
+class Behaviour : public Component {
+ public:
+  virtual void Awake() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnTriggerEnter2D(GameObject) {}
+  virtual void OnTriggerStay2D(GameObject) {}
+  virtual void OnTriggerExit2D(GameObject) {}
+  virtual void OnCollisionEnter2D(GameObject) {}
+  virtual void OnPointerDown(const PointerEvent&) {}
+  virtual void OnPointerUp(const PointerEvent&) {}
+  virtual void OnPointerClick(const PointerEvent&) {}
+  virtual void OnBeginDrag(const PointerEvent&) {}
+  virtual void OnDrag(const PointerEvent&) {}
+  virtual void OnEndDrag(const PointerEvent&) {}
+  virtual void OnDrop(const PointerEvent&) {}
+  virtual void OnApplicationPause(bool) {}
+  // True when this behaviour handles pointer events (so input routing considers it).
+  virtual bool wantsPointer() const { return false; }
+
+  // Delayed calls, counted in game time. They fire even while the object is inactive and are
+  // dropped when it is destroyed.
+  void Invoke(std::string_view method, float delaySeconds);
+  void Invoke(std::function<void()> call, float delaySeconds, std::string_view label = "");
+  void CancelInvoke(std::string_view method = "");
+  bool IsInvoking(std::string_view method) const;
+
+  bool started() const { return started_; }
+
+ private:
+  friend class World;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;
+};
+
+// A weak reference to a component: reads as null once the object or the component is gone.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(T* component) {  // NOLINT: implicit on purpose, like a pointer
+    if (component) {
+      owner_ = component->gameObject();
+      componentId_ = component->componentId();
+    }
+  }
+  T* get() const {
+    if (!owner_) return nullptr;
+    for (Component* c : owner_.components())
+      if (c->componentId() == componentId_) return dynamic_cast<T*>(c);
+    return nullptr;
+  }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  GameObject gameObject() const { return owner_; }
+
+ private:
+  GameObject owner_;
+  uint64_t componentId_ = 0;
+};
+
+}  // namespace engine

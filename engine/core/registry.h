@@ -1,0 +1,253 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/value_codec.h"
+
+namespace engine {
+
+using Remap = std::function<GameObject(GameObject)>;
+
+struct FieldInfo {
+  std::string name;
+  std::function<Json(const Component&)> get;
+  // Answers an empty text on success, else why the value was refused (the field is unchanged).
+  std::function<std::string(Component&, const Json&)> set;
+  std::function<void(Component&, const Component&)> copy;
+  std::function<void(Component&, const Remap&)> remap;  // only for object-valued fields
+};
+
+struct MethodInfo {
+  std::string name;
+  size_t arity = 0;
+  // Throws std::invalid_argument with a reason when the arguments do not fit.
+  std::function<Json(Component&, const Json& args)> call;
+};
+
+struct StaticFieldInfo {
+  std::string name;
+  std::function<Json()> get;
+  std::function<std::string(const Json&)> set;
+};
+
+struct StaticMethodInfo {
+  std::string name;
+  size_t arity = 0;
+  std::function<Json(const Json& args)> call;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::string baseName;  // a registered base whose fields and methods this type also has
+  std::function<std::unique_ptr<Component>()> create;  // null for abstract types
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+  std::vector<StaticFieldInfo> staticFields;
+  std::vector<StaticMethodInfo> staticMethods;
+};
+
+namespace registry_detail {
+template <class T>
+T decodeArg(const Json& args, size_t index) {
+  std::decay_t<T> value{};
+  std::string error;
+  if (index >= args.size())
+    throw std::invalid_argument("missing argument " + std::to_string(index + 1));
+  if (!Codec<std::decay_t<T>>::decode(args[index], value, error))
+    throw std::invalid_argument("argument " + std::to_string(index + 1) + ": " + error);
+  return value;
+}
+
+template <class R, class F, class... A, size_t... I>
+Json invoke(F&& f, const Json& args, std::index_sequence<I...>) {
+  if constexpr (std::is_void_v<R>) {
+    f(decodeArg<A>(args, I)...);
+    return nullptr;
+  } else {
+    return Codec<std::decay_t<R>>::encode(f(decodeArg<A>(args, I)...));
+  }
+}
+
+template <class F>
+void remapValue(F& value, const Remap& remap) {
+  if constexpr (std::is_same_v<F, GameObject>) {
+    value = remap(value);
+  } else if constexpr (std::is_same_v<F, std::vector<GameObject>>) {
+    for (auto& g : value) g = remap(g);
+  }
+}
+}  // namespace registry_detail
+
+// Fills one TypeInfo with member pointers of T.
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class F>
+  TypeBuilder& field(std::string_view name, F T::*member) {
+    FieldInfo f;
+    f.name = name;
+    f.get = [member](const Component& c) {
+      return Codec<F>::encode(static_cast<const T&>(c).*member);
+    };
+    f.set = [member](Component& c, const Json& j) -> std::string {
+      F value{};
+      std::string error;
+      if (!Codec<F>::decode(j, value, error)) return error;
+      static_cast<T&>(c).*member = std::move(value);
+      return "";
+    };
+    f.copy = [member](Component& dst, const Component& src) {
+      static_cast<T&>(dst).*member = static_cast<const T&>(src).*member;
+    };
+    if constexpr (std::is_same_v<F, GameObject> || std::is_same_v<F, std::vector<GameObject>>)
+      f.remap = [member](Component& c, const Remap& r) {
+        registry_detail::remapValue(static_cast<T&>(c).*member, r);
+      };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A field read and written through accessors (for values kept elsewhere than a member).
+  template <class F>
+  TypeBuilder& property(std::string_view name, std::function<F(const T&)> getter,
+                        std::function<void(T&, const F&)> setter) {
+    FieldInfo f;
+    f.name = name;
+    f.get = [getter](const Component& c) {
+      return Codec<F>::encode(getter(static_cast<const T&>(c)));
+    };
+    f.set = [setter](Component& c, const Json& j) -> std::string {
+      F value{};
+      std::string error;
+      if (!Codec<F>::decode(j, value, error)) return error;
+      if (!setter) return "read-only";
+      setter(static_cast<T&>(c), value);
+      return "";
+    };
+    f.copy = [getter, setter](Component& dst, const Component& src) {
+      if (setter) setter(static_cast<T&>(dst), getter(static_cast<const T&>(src)));
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class R, class C, class... A>
+  TypeBuilder& method(std::string_view name, R (C::*fn)(A...)) {
+    return addMethod<R, A...>(name, [fn](Component& c, A... a) -> R {
+      return (static_cast<T&>(c).*fn)(std::forward<A>(a)...);
+    });
+  }
+  template <class R, class C, class... A>
+  TypeBuilder& method(std::string_view name, R (C::*fn)(A...) const) {
+    return addMethod<R, A...>(name, [fn](Component& c, A... a) -> R {
+      return (static_cast<const T&>(c).*fn)(std::forward<A>(a)...);
+    });
+  }
+
+  template <class F>
+  TypeBuilder& staticField(std::string_view name, F* variable) {
+    StaticFieldInfo f;
+    f.name = name;
+    f.get = [variable] { return Codec<F>::encode(*variable); };
+    f.set = [variable](const Json& j) -> std::string {
+      F value{};
+      std::string error;
+      if (!Codec<F>::decode(j, value, error)) return error;
+      *variable = std::move(value);
+      return "";
+    };
+    info_.staticFields.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class R, class... A>
+  TypeBuilder& staticMethod(std::string_view name, R (*fn)(A...)) {
+    StaticMethodInfo m;
+    m.name = name;
+    m.arity = sizeof...(A);
+    m.call = [fn](const Json& args) {
+      return registry_detail::invoke<R, decltype(fn), A...>(fn, args,
+                                                           std::index_sequence_for<A...>{});
+    };
+    info_.staticMethods.push_back(std::move(m));
+    return *this;
+  }
+  TypeBuilder& staticMethod(std::string_view name, size_t arity,
+                            std::function<Json(const Json&)> fn) {
+    info_.staticMethods.push_back({std::string(name), arity, std::move(fn)});
+    return *this;
+  }
+
+ private:
+  template <class R, class... A, class F>
+  TypeBuilder& addMethod(std::string_view name, F f) {
+    MethodInfo m;
+    m.name = name;
+    m.arity = sizeof...(A);
+    m.call = [f](Component& c, const Json& args) {
+      auto bound = [&](A... a) -> R { return f(c, std::forward<A>(a)...); };
+      return registry_detail::invoke<R, decltype(bound), A...>(bound, args,
+                                                              std::index_sequence_for<A...>{});
+    };
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+
+  TypeInfo& info_;
+};
+
+// Every component and behaviour type by name, with its public fields and bindable methods.
+// Each folder fills it in one explicit registration function (static initialisers can vanish
+// when static libraries link).
+class Registry {
+ public:
+  template <class T>
+  TypeBuilder<T> add(std::string_view name, std::string_view baseName = "") {
+    TypeInfo& info = types_[std::string(name)];
+    info.name = name;
+    info.baseName = baseName;
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+      info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    return TypeBuilder<T>(info);
+  }
+  // A type that lives outside the scene: static fields and methods only.
+  TypeBuilder<Component> addStatic(std::string_view name) {
+    TypeInfo& info = types_[std::string(name)];
+    info.name = name;
+    return TypeBuilder<Component>(info);
+  }
+
+  const TypeInfo* type(std::string_view name) const;
+  std::unique_ptr<Component> create(std::string_view name) const;
+  // Searches the type, then its bases.
+  const FieldInfo* field(std::string_view type, std::string_view name) const;
+  const MethodInfo* method(std::string_view type, std::string_view name) const;
+  const StaticFieldInfo* staticField(std::string_view type, std::string_view name) const;
+  const StaticMethodInfo* staticMethod(std::string_view type, std::string_view name) const;
+  std::vector<const FieldInfo*> allFields(std::string_view type) const;
+
+  // Copies a component through its registered fields (templates and instantiate).
+  std::unique_ptr<Component> clone(const Component& source) const;
+  void remapReferences(Component& component, const Remap& remap) const;
+  // Installs clone, remap and named-method resolution on a world.
+  void attach(World& world) const;
+
+  std::vector<std::string> typeNames() const;
+
+ private:
+  std::map<std::string, TypeInfo, std::less<>> types_;
+};
+
+// The engine's own component types (camera, visuals, audio source, bodies...) are registered
+// by each engine folder; core registers none.
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include "engine/core/scene_loader.h"
+
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+
+namespace engine {
+
+bool isObjectReference(const Json& value) {
+  if (value.is_object() && value.contains("path")) return true;
+  if (value.is_array())
+    for (const auto& item : value)
+      if (isObjectReference(item)) return true;
+  return false;
+}
+
+void SceneLoader::error(const std::string& where, const std::string& what) {
+  ++errors_;
+  log().error(source_ + ": " + where + ": " + what);
+}
+
+std::vector<GameObject> SceneLoader::build(const Json& objects, Realm realm, GameObject parent) {
+  std::vector<GameObject> roots;
+  if (!objects.is_array()) {
+    error("objects", "expected a list of objects");
+    return roots;
+  }
+  world_.setActivationSuspended(true);
+  for (size_t i = 0; i < objects.size(); ++i) {
+    GameObject g = buildObject(objects[i], realm, parent, "objects[" + std::to_string(i) + "]");
+    if (g) roots.push_back(g);
+  }
+  // References are resolved once every object of the file exists.
+  setObjectResolver([this](std::string_view path) { return resolveLocal(path); });
+  for (auto& p : pending_)
+    if (Component* c = p.component.get()) applyFields(*c, *p.def, p.where, true);
+  setObjectResolver(nullptr);
+  world_.setActivationSuspended(false);
+  for (GameObject& r : roots) world_.activateTree(r);
+  return roots;
+}
+
+GameObject SceneLoader::resolveLocal(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  for (const GameObject& g : built_) {
+    if (!g || g.name() != first) continue;
+    GameObject current = g;
+    size_t start = slash;
+    while (current && start != std::string_view::npos) {
+      size_t end = path.find('/', start + 1);
+      current = current.findChild(path.substr(start + 1, end == std::string_view::npos
+                                                             ? std::string_view::npos
+                                                             : end - start - 1));
+      start = end;
+    }
+    if (current) return current;
+  }
+  return {};
+}
+
+GameObject SceneLoader::buildObject(const Json& def, Realm realm, GameObject parent,
+                                    const std::string& whereIn) {
+  if (!def.is_object()) {
+    error(whereIn, "expected an object");
+    return {};
+  }
+  std::string name = def.value("name", std::string("GameObject"));
+  std::string where = parent ? parent.path() + "/" + name : name;
+  GameObject g = parent ? world_.create(name, parent) : world_.createIn(name, realm);
+  built_.push_back(g);
+  try {
+    if (def.contains("tag")) g.setTag(def["tag"].get<std::string>());
+    if (def.contains("layer")) g.setLayer(def["layer"].get<int>());
+    std::string err;
+    Vec3 v;
+    if (def.contains("position")) {
+      if (Codec<Vec3>::decode(def["position"], v, err)) g.setLocalPosition(v);
+      else error(where, "position: " + err);
+    }
+    if (def.contains("rotation")) g.setLocalRotation(def["rotation"].get<float>());
+    if (def.contains("scale")) {
+      if (Codec<Vec3>::decode(def["scale"], v, err)) g.setLocalScale(v);
+      else error(where, "scale: " + err);
+    }
+    if (def.contains("size")) {
+      Vec2 s;
+      if (Codec<Vec2>::decode(def["size"], s, err)) g.setSize(s);
+      else error(where, "size: " + err);
+    }
+  } catch (const std::exception& e) {
+    error(where, std::string("bad object header: ") + e.what());
+  }
+  if (def.contains("components")) {
+    for (const auto& cdef : def["components"]) {
+      std::string type = cdef.is_object() ? cdef.value("type", std::string()) : std::string();
+      auto component = registry_.create(type);
+      if (!component) {
+        error(where, "unknown component type \"" + type + "\"");
+        continue;
+      }
+      Component* c = g.addComponent(std::move(component));
+      if (cdef.contains("enabled") && cdef["enabled"].is_boolean())
+        c->setEnabled(cdef["enabled"].get<bool>());
+      applyFields(*c, cdef, where + ": " + type, false);
+      pending_.push_back({Ref<Component>(c), &cdef, where + ": " + type});
+    }
+  }
+  if (def.contains("children")) {
+    const Json& kids = def["children"];
+    for (size_t i = 0; i < kids.size(); ++i) buildObject(kids[i], realm, g, where);
+  }
+  // The active flag is applied last so that a parent's children are built before it hides them.
+  if (def.contains("active") && def["active"].is_boolean() && !def["active"].get<bool>())
+    g.setActive(false);
+  return g;
+}
+
+void SceneLoader::applyFields(Component& component, const Json& def, const std::string& where,
+                              bool refsOnly) {
+  for (auto it = def.begin(); it != def.end(); ++it) {
+    if (it.key() == "type" || it.key() == "enabled") continue;
+    if (isObjectReference(it.value()) != refsOnly) continue;
+    const FieldInfo* f = registry_.field(component.typeName(), it.key());
+    if (!f) {
+      error(where, "no field \"" + it.key() + "\"");
+      continue;
+    }
+    std::string problem = f->set(component, it.value());
+    if (!problem.empty()) error(where, it.key() + ": " + problem);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/value_codec.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+class Registry;
+
+// Builds objects from the JSON of scene and template files:
+//   {"name": N, "tag": T, "layer": L, "active": B, "position": [x,y,z], "rotation": deg,
+//    "scale": [x,y,z], "size": [w,h], "components": [{"type": C, field: value...}],
+//    "children": [...]}
+// Object references ({"path": P}) are resolved after the whole file is built, first among the
+// file's own objects (inactive ones too), then in the loaded scenes. A problem with one field is
+// logged with the file, object path and field, and the rest of the file still loads.
+class SceneLoader {
+ public:
+  SceneLoader(World& world, const Registry& registry, std::string sourceName)
+      : world_(world), registry_(registry), source_(std::move(sourceName)) {}
+
+  // Builds every object of `objects` (a JSON list) under `parent` or at the root of `realm`.
+  // Behaviours are awoken once the whole list is built.
+  std::vector<GameObject> build(const Json& objects, Realm realm, GameObject parent = {});
+  int errorCount() const { return errors_; }
+
+ private:
+  GameObject buildObject(const Json& def, Realm realm, GameObject parent, const std::string& where);
+  void applyFields(Component& component, const Json& def, const std::string& where, bool refsOnly);
+  GameObject resolveLocal(std::string_view path) const;
+  void error(const std::string& where, const std::string& what);
+
+  struct PendingRefs {
+    Ref<Component> component;
+    const Json* def;
+    std::string where;
+  };
+  World& world_;
+  const Registry& registry_;
+  std::string source_;
+  std::vector<GameObject> built_;
+  std::vector<PendingRefs> pending_;
+  int errors_ = 0;
+};
+
+bool isObjectReference(const Json& value);
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+#include <functional>
+#include <future>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/value_codec.h"
+
+namespace engine {
+
+class World;
+class Registry;
+class Resources;
+
+// Scenes by name: assets/scenes/<name>.json. A load started during a frame reads and parses the
+// file on a worker thread and takes effect at the end of the frame (FrameLoop's scene switch):
+// every object of the old scene is destroyed except those marked to survive scene loads, the
+// scene-unloaded listeners run, and the new objects are built. The switch waits for the parse,
+// so a headless run switches in the same frame every time.
+class SceneManager {
+ public:
+  SceneManager(World& world, const Registry& registry, Resources& resources)
+      : world_(world), registry_(registry), resources_(resources) {}
+  ~SceneManager();
+
+  bool exists(std::string_view name) const;
+  // Starts a background load; false (and a logged reason) when there is no such scene.
+  bool loadAsync(std::string_view name);
+  // Loads at once (driver, command line): the same switch as the frame's, done now.
+  bool loadNow(std::string_view name);
+  bool loadPending() const { return pending_.has_value(); }
+  // The frame's scene switch.
+  void applyPendingLoad();
+  const std::string& activeSceneName() const;
+
+  using Listener = std::function<void(const std::string& unloadedScene)>;
+  // Listeners stay registered for the whole run. A key makes a second registration of the same
+  // listener a no-op (every scene controller registers the same static handler).
+  void addSceneUnloadedListener(std::string_view key, Listener listener);
+  // Handlers for extra top-level sections of scene files ("navigation", "physics").
+  using SectionHandler = std::function<void(const Json& section, const std::string& scene)>;
+  void setSectionHandler(std::string_view section, SectionHandler handler);
+  int loadCount() const { return loadCount_; }
+
+ private:
+  struct Pending {
+    std::string name;
+    std::future<Json> document;
+  };
+  void switchTo(const std::string& name, const Json& document);
+
+  World& world_;
+  const Registry& registry_;
+  Resources& resources_;
+  std::optional<Pending> pending_;
+  std::vector<std::pair<std::string, Listener>> listeners_;
+  std::map<std::string, SectionHandler> sections_;
+  int loadCount_ = 0;
+};
+
+}  // namespace engine
