@@ -1,0 +1,105 @@
+#include "engine/visual/scene_drawer.h"
+
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/render/letterbox.h"
+#include "engine/visual/visual_components.h"
+
+namespace engine {
+
+namespace {
+Color dimmed(Color c) { return {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a * 0.5f}; }
+
+void walk(const GameObject& g, bool inCanvas, DrawList& list) {
+  if (!g.activeSelf()) return;
+  bool canvasHere = inCanvas || g.getComponent<Canvas>() != nullptr;
+  if (canvasHere) {
+    Rect r = SceneDrawer::screenRect(g);
+    float rot = g.rotation();
+    const Button* button = g.getComponent<Button>();
+    bool dim = button && !button->interactable;
+    if (auto* img = g.getComponent<Image>(); img && img->enabled()) {
+      ImageDraw d{r, img->sprite, dim ? dimmed(img->color) : img->color, rot, {0.5f, 0.5f}};
+      list.add(d);
+    }
+    if (auto* raw = g.getComponent<RawImage>(); raw && raw->enabled())
+      list.add(ImageDraw{r, raw->texture, raw->color, rot, {0.5f, 0.5f}});
+    if (auto* t = g.getComponent<Text>(); t && t->enabled() && !t->text.empty()) {
+      TextDraw d;
+      d.rect = r;
+      d.text = t->text;
+      d.font = t->font;
+      Vec3 s = g.lossyScale();
+      d.size = t->fontSize * std::fabs(s.y == 0 ? 1 : s.y);
+      d.color = t->color;
+      d.hAlign = t->alignment;
+      d.vAlign = t->verticalAlignment;
+      d.wrap = t->wrap;
+      d.lineSpacing = t->lineSpacing;
+      d.rotation = rot;
+      list.add(d);
+    }
+  } else if (auto* sr = g.getComponent<SpriteRenderer>(); sr && sr->enabled() && sr->sprite) {
+    SpriteDraw d;
+    d.sprite = sr->sprite;
+    Vec3 p = g.position();
+    Vec3 s = g.lossyScale();
+    d.position = {p.x, p.y};
+    d.rotation = g.rotation();
+    d.scale = {s.x, s.y};
+    d.color = sr->color;
+    d.flipX = sr->flipX;
+    d.flipY = sr->flipY;
+    d.sortingLayer = sr->sortingLayer;
+    d.order = sr->sortingOrder;
+    list.add(d);
+  }
+  for (const GameObject& c : g.children()) walk(c, canvasHere, list);
+}
+}  // namespace
+
+CameraView SceneDrawer::cameraView(const Camera* camera) {
+  CameraView v;
+  if (!camera) return v;
+  Vec3 p = camera->gameObject().position();
+  v.x = p.x;
+  v.y = p.y;
+  v.size = camera->orthographicSize;
+  v.background = camera->backgroundColor;
+  return v;
+}
+
+bool SceneDrawer::underCanvas(const GameObject& object) {
+  for (GameObject g = object; g; g = g.parent())
+    if (g.getComponent<Canvas>()) return true;
+  return false;
+}
+
+Rect SceneDrawer::screenRect(const GameObject& g) {
+  // Canvas space: reference pixels, origin at the screen centre, y up.
+  Vec3 p = g.position();
+  GameObject canvas;
+  for (GameObject a = g; a; a = a.parent())
+    if (a.getComponent<Canvas>()) canvas = a;
+  if (canvas) p = p - canvas.position();
+  Vec3 s = g.lossyScale();
+  if (canvas) {
+    Vec3 cs = canvas.lossyScale();
+    auto divide = [](float a, float b) { return b == 0 ? a : a / b; };
+    s = {divide(s.x, cs.x), divide(s.y, cs.y), s.z};
+  }
+  Vec2 size = g.size();
+  float w = size.x * std::fabs(s.x), h = size.y * std::fabs(s.y);
+  float cx = kReferenceWidth / 2.0f + p.x, cy = kReferenceHeight / 2.0f - p.y;
+  return {cx - w / 2, cy - h / 2, w, h};
+}
+
+DrawList SceneDrawer::build(const World& world) {
+  DrawList list;
+  for (Realm realm : {Realm::Scene, Realm::Persistent})
+    for (const GameObject& root : world.roots(realm)) walk(root, false, list);
+  return list;
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+// The orthographic camera. The main camera is the active object tagged "MainCamera", else the
+// active object named "Main Camera".
+class Camera : public Component {
+ public:
+  std::string_view typeName() const override { return "Camera"; }
+  float orthographicSize = 6.4f;  // half the visible world height
+  Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+
+  // World point of a viewport point (0..1, bottom-left origin); z is kept.
+  Vec3 ViewportToWorldPoint(Vec3 viewport) const;
+  Vec3 WorldToViewportPoint(Vec3 world) const;
+  // Reference-screen pixels, origin bottom-left as phone engines report them.
+  Vec3 WorldToScreenPoint(Vec3 world) const;
+  Vec3 ScreenToWorldPoint(Vec3 screen) const;
+  static int pixelWidth();
+  static int pixelHeight();
+
+  static Camera* main();
+};
+
+// A 2D sprite in world space.
+class SpriteRenderer : public Component {
+ public:
+  std::string_view typeName() const override { return "SpriteRenderer"; }
+  Sprite sprite;
+  Color color;
+  bool flipX = false;
+  bool flipY = false;
+  int sortingLayer = 0;
+  int sortingOrder = 0;
+  std::string material;  // resource path of the material; drawing ignores it
+
+  // World size of the sprite's bounds (scale applied); zero without a sprite.
+  Vec2 boundsSize() const;
+};
+
+// A UI canvas: its subtree draws in screen space on top of the world. The canvas rectangle is
+// the reference screen (720 x 1280), centred on the screen, y up.
+class Canvas : public Behaviour {
+ public:
+  std::string_view typeName() const override { return "Canvas"; }
+  void Awake() override;
+  int sortingOrder = 0;
+  GameObject worldCamera;  // the camera the canvas is bound to (informational)
+};
+
+class Image : public Component {
+ public:
+  std::string_view typeName() const override { return "Image"; }
+  Sprite sprite;
+  Color color;
+  bool raycastTarget = true;
+  std::string material;
+};
+
+class RawImage : public Component {
+ public:
+  std::string_view typeName() const override { return "RawImage"; }
+  Sprite texture;
+  Color color;
+  bool raycastTarget = true;
+};
+
+class Text : public Component {
+ public:
+  std::string_view typeName() const override { return "Text"; }
+  std::string text;
+  std::string font;  // "Font/<name>" or a family name; empty: the default family
+  float fontSize = 32;
+  Color color{0.2f, 0.2f, 0.2f, 1};
+  HAlign alignment = HAlign::Left;
+  VAlign verticalAlignment = VAlign::Top;
+  bool wrap = true;
+  float lineSpacing = 1;
+  bool raycastTarget = false;
+
+  // The font's own name (the last part of its path).
+  std::string fontName() const;
+};
+
+// A button: a click on its object (routed by the input system) runs its bindings, each a
+// registered method of a component on a target object, unless it is not interactable.
+class Button : public Behaviour {
+ public:
+  std::string_view typeName() const override { return "Button"; }
+  bool wantsPointer() const override { return true; }
+  void OnPointerClick(const PointerEvent& e) override;
+
+  struct Binding {
+    GameObject target;
+    std::string component;
+    std::string method;
+    std::string argsJson = "[]";  // JSON list of arguments
+  };
+  bool interactable = true;
+  std::vector<Binding> onClick;
+  int clickCount = 0;
+  // Game code adds its own listeners too.
+  std::vector<std::function<void()>> listeners;
+  void AddListener(std::function<void()> fn) { listeners.push_back(std::move(fn)); }
+};
+
+}  // namespace engine
