@@ -8,12 +8,14 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
 // The key-value preferences store: whole numbers and texts in the SQLite file prefs.sqlite3 of
 // the data folder, table prefs(key TEXT PRIMARY KEY, kind TEXT, value). Every write is its own
-// transaction, so a crash leaves either the old or the new value, never a mix.
+// transaction, committed with a full sync before the call returns, so a crash leaves either the
+// old or the new value, never a mix, and a value that was written survives the crash.
 class PrefsStore {
  public:
   enum class Kind { Int, String };
@@ -23,14 +25,21 @@ class PrefsStore {
     std::string value;  // the text, or the whole number written in decimal
   };
 
-  // Opens (creating when absent) the store at `file`. On failure answers none and `error` says why.
+  static constexpr const char* kFileName = "prefs.sqlite3";
+
+  // Opens (creating when absent) the store at `file`. On failure answers none and `error` says
+  // why. An existing file that is not a sound SQLite database, or whose prefs table has another
+  // shape, is reported and left exactly as it was: the player's progress is never recreated over.
   static std::unique_ptr<PrefsStore> open(const std::filesystem::path& file, std::string* error);
   // A store that lives in memory only (tests).
   static std::unique_ptr<PrefsStore> openInMemory();
   ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
 
   bool hasKey(std::string_view key) const;
   std::optional<Kind> kindOf(std::string_view key) const;
+  // A key of the other kind, or a stored value that cannot be read as its kind, answers fallback.
   int64_t getInt(std::string_view key, int64_t fallback = 0) const;
   std::string getString(std::string_view key, std::string_view fallback = "") const;
   // A failed write leaves the stored value as it was and answers false (and logs why).
@@ -40,14 +49,20 @@ class PrefsStore {
   std::vector<Entry> entries() const;
 
   const std::filesystem::path& file() const { return file_; }
+  // How long a write waits for a lock held by another connection before it fails.
+  void setBusyTimeout(int milliseconds);
 
  private:
   explicit PrefsStore(sqlite3* db, std::filesystem::path file);
   std::optional<Entry> read(std::string_view key) const;
   bool write(std::string_view key, Kind kind, std::string_view value);
+  bool prepareStatements(std::string* error);
 
   sqlite3* db_;
   std::filesystem::path file_;
+  sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,0 +1,340 @@
+#include "engine/platform/prefs_store.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kIntKind = "int";
+constexpr const char* kStringKind = "string";
+
+std::string describe(const std::filesystem::path& file, std::string_view what) {
+  std::string text = "preferences store ";
+  text += file.empty() ? std::string(":memory:") : file.string();
+  text += ": ";
+  text += what;
+  return text;
+}
+
+// Runs a statement without results; on failure answers false and fills `error`.
+bool exec(sqlite3* db, const char* sql, std::string* error) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  if (error) *error = message ? message : sqlite3_errmsg(db);
+  sqlite3_free(message);
+  return false;
+}
+
+// Reads the whole file structure; any damage SQLite can see without reading every index shows
+// up here, before the store writes anything.
+bool checkIntegrity(sqlite3* db, std::string* error) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK) {
+    *error = sqlite3_errmsg(db);
+    return false;
+  }
+  bool ok = true;
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(stmt, 0);
+    std::string line = text ? reinterpret_cast<const char*>(text) : "";
+    if (line != "ok") {
+      if (ok) *error = line;
+      ok = false;
+    }
+  }
+  if (rc != SQLITE_DONE) {
+    *error = sqlite3_errmsg(db);
+    ok = false;
+  }
+  sqlite3_finalize(stmt);
+  return ok;
+}
+
+// Answers the column names of table prefs (empty when there is no such table).
+bool prefsColumns(sqlite3* db, std::vector<std::string>* columns, std::string* error) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &stmt, nullptr) != SQLITE_OK) {
+    *error = sqlite3_errmsg(db);
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const unsigned char* name = sqlite3_column_text(stmt, 1);
+    columns->emplace_back(name ? reinterpret_cast<const char*>(name) : "");
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) {
+    *error = sqlite3_errmsg(db);
+    return false;
+  }
+  return true;
+}
+
+bool hasColumns(const std::vector<std::string>& columns) {
+  auto has = [&](std::string_view name) {
+    for (const auto& column : columns) {
+      if (column == name) return true;
+    }
+    return false;
+  };
+  return has("key") && has("kind") && has("value");
+}
+
+// Brings a freshly opened connection to the shape the store needs, or says why it cannot.
+bool prepareDatabase(sqlite3* db, std::string* error) {
+  std::string why;
+  if (!checkIntegrity(db, &why)) {
+    *error = "not a readable preferences database (" + why + "); the file was left untouched";
+    return false;
+  }
+  std::vector<std::string> columns;
+  if (!prefsColumns(db, &columns, &why)) {
+    *error = "cannot read the table list (" + why + ")";
+    return false;
+  }
+  if (!columns.empty() && !hasColumns(columns)) {
+    *error = "table prefs lacks the columns key, kind, value; the file was left untouched";
+    return false;
+  }
+  // A full sync at every commit: a write that has answered true survives a power cut.
+  if (!exec(db, "PRAGMA synchronous=FULL", &why)) {
+    *error = "cannot set synchronous mode (" + why + ")";
+    return false;
+  }
+  if (columns.empty() &&
+      !exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)", &why)) {
+    *error = "cannot create table prefs (" + why + ")";
+    return false;
+  }
+  return true;
+}
+
+std::string columnText(sqlite3_stmt* stmt, int column) {
+  const unsigned char* text = sqlite3_column_text(stmt, column);
+  int size = sqlite3_column_bytes(stmt, column);
+  if (!text) return {};
+  return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size));
+}
+
+std::optional<int64_t> parseInt(std::string_view text) {
+  int64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+// Resets a cached statement on every way out, so no statement keeps a read lock open.
+struct StatementUse {
+  explicit StatementUse(sqlite3_stmt* statement) : stmt(statement) {}
+  ~StatementUse() {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+  }
+  sqlite3_stmt* stmt;
+};
+
+void bindKey(sqlite3_stmt* stmt, std::string_view key) {
+  sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+std::unique_ptr<PrefsStore> PrefsStore::open(const std::filesystem::path& file,
+                                             std::string* error) {
+  std::string scratch;
+  if (!error) error = &scratch;
+  std::error_code ec;
+  auto status = std::filesystem::status(file, ec);
+  bool exists = std::filesystem::exists(status);
+  if (exists && !std::filesystem::is_regular_file(status)) {
+    *error = describe(file, "exists but is not a regular file");
+    return nullptr;
+  }
+  // An existing file is opened without the create flag, so a file that vanishes in between is
+  // an error rather than a silent fresh start.
+  int flags = SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE);
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    *error = describe(
+        file, std::string("cannot open (") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")");
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, 2000);
+  std::string why;
+  if (!prepareDatabase(db, &why)) {
+    *error = describe(file, why);
+    sqlite3_close(db);
+    return nullptr;
+  }
+  std::unique_ptr<PrefsStore> store(new PrefsStore(db, file));
+  if (!store->prepareStatements(&why)) {
+    *error = describe(file, why);
+    return nullptr;
+  }
+  return store;
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::openInMemory() {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
+    log().error("preferences store: cannot open an in-memory database");
+    sqlite3_close(db);
+    return nullptr;
+  }
+  std::string why;
+  if (!prepareDatabase(db, &why)) {
+    log().error(describe({}, why));
+    sqlite3_close(db);
+    return nullptr;
+  }
+  std::unique_ptr<PrefsStore> store(new PrefsStore(db, {}));
+  if (!store->prepareStatements(&why)) {
+    log().error(describe({}, why));
+    return nullptr;
+  }
+  return store;
+}
+
+PrefsStore::PrefsStore(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
+
+PrefsStore::~PrefsStore() {
+  sqlite3_finalize(select_);
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(delete_);
+  sqlite3_close(db_);
+}
+
+bool PrefsStore::prepareStatements(std::string* error) {
+  struct {
+    sqlite3_stmt** slot;
+    const char* sql;
+  } statements[] = {
+      {&select_, "SELECT kind, value FROM prefs WHERE key = ?1"},
+      {&upsert_,
+       "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+       "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+      {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+  };
+  for (auto& statement : statements) {
+    if (sqlite3_prepare_v3(db_, statement.sql, -1, SQLITE_PREPARE_PERSISTENT, statement.slot,
+                           nullptr) != SQLITE_OK) {
+      *error = std::string("cannot prepare a statement (") + sqlite3_errmsg(db_) + ")";
+      return false;
+    }
+  }
+  return true;
+}
+
+void PrefsStore::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
+
+std::optional<PrefsStore::Entry> PrefsStore::read(std::string_view key) const {
+  StatementUse use(select_);
+  bindKey(select_, key);
+  int rc = sqlite3_step(select_);
+  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc != SQLITE_ROW) {
+    log().error(describe(
+        file_, "cannot read key '" + std::string(key) + "' (" + sqlite3_errmsg(db_) + ")"));
+    return std::nullopt;
+  }
+  std::string kind = columnText(select_, 0);
+  Entry entry{std::string(key), Kind::String, columnText(select_, 1)};
+  if (kind == kIntKind) {
+    entry.kind = Kind::Int;
+  } else if (kind != kStringKind) {
+    log().warning(describe(file_, "key '" + entry.key + "' has unknown kind '" + kind + "'"));
+    return std::nullopt;
+  }
+  return entry;
+}
+
+bool PrefsStore::hasKey(std::string_view key) const { return read(key).has_value(); }
+
+std::optional<PrefsStore::Kind> PrefsStore::kindOf(std::string_view key) const {
+  auto entry = read(key);
+  if (!entry) return std::nullopt;
+  return entry->kind;
+}
+
+int64_t PrefsStore::getInt(std::string_view key, int64_t fallback) const {
+  auto entry = read(key);
+  if (!entry || entry->kind != Kind::Int) return fallback;
+  return parseInt(entry->value).value_or(fallback);
+}
+
+std::string PrefsStore::getString(std::string_view key, std::string_view fallback) const {
+  auto entry = read(key);
+  if (!entry || entry->kind != Kind::String) return std::string(fallback);
+  return entry->value;
+}
+
+bool PrefsStore::setInt(std::string_view key, int64_t value) {
+  return write(key, Kind::Int, std::to_string(value));
+}
+
+bool PrefsStore::setString(std::string_view key, std::string_view value) {
+  return write(key, Kind::String, value);
+}
+
+bool PrefsStore::write(std::string_view key, Kind kind, std::string_view value) {
+  // One statement in autocommit mode is one transaction: it commits whole or not at all.
+  StatementUse use(upsert_);
+  bindKey(upsert_, key);
+  sqlite3_bind_text(upsert_, 2, kind == Kind::Int ? kIntKind : kStringKind, -1, SQLITE_STATIC);
+  if (kind == Kind::Int) {
+    auto number = parseInt(value);
+    if (!number) {
+      log().error(describe(file_, "refused to write '" + std::string(value) + "' as a number"));
+      return false;
+    }
+    sqlite3_bind_int64(upsert_, 3, *number);
+  } else {
+    sqlite3_bind_text(upsert_, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+  }
+  if (sqlite3_step(upsert_) != SQLITE_DONE) {
+    log().error(describe(file_, "cannot write key '" + std::string(key) + "' (" +
+                                    sqlite3_errmsg(db_) + "); the old value stays"));
+    return false;
+  }
+  return true;
+}
+
+bool PrefsStore::deleteKey(std::string_view key) {
+  StatementUse use(delete_);
+  bindKey(delete_, key);
+  if (sqlite3_step(delete_) != SQLITE_DONE) {
+    log().error(describe(
+        file_, "cannot delete key '" + std::string(key) + "' (" + sqlite3_errmsg(db_) + ")"));
+    return false;
+  }
+  return true;
+}
+
+std::vector<PrefsStore::Entry> PrefsStore::entries() const {
+  std::vector<Entry> out;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key FROM prefs ORDER BY key", -1, &stmt, nullptr) !=
+      SQLITE_OK) {
+    log().error(describe(file_, std::string("cannot list keys (") + sqlite3_errmsg(db_) + ")"));
+    return out;
+  }
+  std::vector<std::string> keys;
+  while (sqlite3_step(stmt) == SQLITE_ROW) keys.push_back(columnText(stmt, 0));
+  sqlite3_finalize(stmt);
+  for (const auto& key : keys) {
+    if (auto entry = read(key)) out.push_back(std::move(*entry));
+  }
+  return out;
+}
+
+}  // namespace engine
