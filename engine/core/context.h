@@ -10,6 +10,7 @@ class GameTime;
 class Random;
 class LocalClock;
 class SceneManager;
+class TemplateStore;
 class PrefsStore;
 class AppInfo;
 class Settings;
@@ -32,6 +33,7 @@ struct Context {
   Random* random = nullptr;
   LocalClock* clock = nullptr;
   SceneManager* scenes = nullptr;
+  TemplateStore* templates = nullptr;
   PrefsStore* prefs = nullptr;
   AppInfo* app = nullptr;
   Settings* settings = nullptr;

@@ -1,0 +1,159 @@
+#include "engine/runtime/engine_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_system.h"
+#include "engine/nav/navigation_system.h"
+#include "engine/platform/environment.h"
+#include "engine/platform/platform.h"
+#include "engine/render/renderer.h"
+#include "engine/visual/register_visual.h"
+#include "engine/visual/scene_drawer.h"
+#include "engine/visual/visual_components.h"
+
+namespace engine {
+
+std::unique_ptr<EngineHost> EngineHost::start(const HostOptions& options, std::string* error) {
+  std::unique_ptr<EngineHost> host(new EngineHost());
+  EngineHost& h = *host;
+  h.options_ = options;
+  h.log_.setEcho(options.echoLog);
+  Context& c = h.context_;
+  c.log = &h.log_;
+  c.resources = &h.resources_;
+  c.world = &h.world_;
+  c.registry = &h.registry_;
+  c.time = &h.time_;
+  c.random = &h.random_;
+  c.clock = &h.clock_;
+  Context::makeCurrent(&c);
+
+  h.random_.seed(options.seed);
+  h.resources_.addRoot(options.assetsDir);
+  if (!options.generatedDir.empty()) h.resources_.addRoot(options.generatedDir);
+
+  Platform::Options po;
+  po.settingsFile = options.assetsDir / "settings.json";
+  po.dataDir = options.dataDir;
+  po.language = options.language;
+  po.urlMode = options.recordUrls ? UrlOpener::Mode::Record : UrlOpener::Mode::Launch;
+  h.platform_ = Platform::start(po, Environment::process(), error);
+  if (!h.platform_) return nullptr;
+  h.platform_->install(c);
+
+  h.renderer_ = std::make_unique<Renderer>();
+  RendererConfig rc;
+  rc.resources = &h.resources_;
+  rc.mode = options.display == HostOptions::Display::Windowed     ? DisplayMode::Windowed
+            : options.display == HostOptions::Display::Fullscreen ? DisplayMode::Fullscreen
+                                                                  : DisplayMode::Headless;
+  if (!h.renderer_->open(rc) && rc.mode != DisplayMode::Headless) {
+    if (error) *error = "could not open a window (see the log)";
+    return nullptr;
+  }
+  c.renderer = h.renderer_.get();
+
+  h.audio_ = std::make_unique<AudioSystem>(options.silentAudio ? AudioSystem::Mode::Silent
+                                                               : AudioSystem::Mode::Auto);
+  c.audio = h.audio_.get();
+  h.navigation_ = std::make_unique<NavigationSystem>();
+  c.navigation = h.navigation_.get();
+
+  h.scenes_ = std::make_unique<SceneManager>(h.world_, h.registry_, h.resources_);
+  c.scenes = h.scenes_.get();
+  h.templates_ = std::make_unique<TemplateStore>(h.world_, h.registry_, h.resources_);
+  c.templates = h.templates_.get();
+
+  registerVisualTypes(h.registry_);
+  if (options.registerTypes) options.registerTypes(h.registry_);
+  h.registry_.attach(h.world_);
+
+  h.loop_ = std::make_unique<FrameLoop>(h.world_, h.time_, h.clock_, *h.scenes_);
+  h.loop_->audioPhase = [&h](float dt) { h.audio_->advance(dt); };
+  h.loop_->renderPhase = [&h] {
+    if (!h.renderer_->headless()) h.renderFrame(true);
+  };
+  return host;
+}
+
+EngineHost::~EngineHost() {
+  if (Context::current() == &context_) {
+    // Objects go first: their destroy hooks may still reach services.
+    world_.unloadSceneObjects();
+    Context::makeCurrent(nullptr);
+  }
+}
+
+void EngineHost::runFrame(float seconds) {
+  Context::makeCurrent(&context_);
+  if (seconds < 0) seconds = GameTime::kHeadlessFrame;
+  loop_->runFrame(seconds);
+}
+
+void EngineHost::runFrames(int count) {
+  for (int i = 0; i < count; ++i) runFrame();
+}
+
+void EngineHost::advance(double seconds) {
+  // Whole headless frames; a part frame rounds up so that "advance 1 s" covers at least 1 s.
+  int frames = static_cast<int>(std::ceil(seconds / GameTime::kHeadlessFrame - 1e-6));
+  runFrames(std::max(frames, 0));
+}
+
+void EngineHost::renderFrame(bool present) {
+  Camera* camera = Camera::main();
+  renderer_->submit(SceneDrawer::cameraView(camera), SceneDrawer::build(world_));
+  if (present) renderer_->present();
+}
+
+bool EngineHost::screenshot(const std::filesystem::path& file) {
+  renderFrame(false);
+  return renderer_->capture(file);
+}
+
+void EngineHost::setFocus(bool focused) {
+  if (focused_ == focused) return;
+  focused_ = focused;
+  loop_->setPaused(!focused);
+  if (focused) audio_->resumeAll();
+  else audio_->pauseAll();
+  world_.notifyApplicationPause(!focused);
+}
+
+bool EngineHost::pumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) quit_ = true;
+    if (e.type == SDL_WINDOWEVENT) {
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: setFocus(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: setFocus(true); break;
+        default: break;
+      }
+    }
+  }
+  return !quit_;
+}
+
+void EngineHost::runWindowed() {
+  uint64_t last = SDL_GetPerformanceCounter();
+  double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (pumpEvents()) {
+    uint64_t now = SDL_GetPerformanceCounter();
+    float elapsed = static_cast<float>((now - last) / frequency);
+    last = now;
+    runFrame(elapsed);
+    // Wait out the rest of the frame the game asked for.
+    int fps = std::max(1, time_.targetFrameRate());
+    double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+    double wait = 1.0 / fps - spent;
+    if (wait > 0) SDL_Delay(static_cast<uint32_t>(wait * 1000));
+  }
+}
+
+}  // namespace engine

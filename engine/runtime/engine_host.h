@@ -1,0 +1,104 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/context.h"
+#include "engine/core/frame_loop.h"
+#include "engine/core/game_time.h"
+#include "engine/core/local_clock.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/registry.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/template_store.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+class Platform;
+class Renderer;
+class AudioSystem;
+class NavigationSystem;
+
+struct HostOptions {
+  enum class Display { Headless, Windowed, Fullscreen };
+  Display display = Display::Headless;
+  std::filesystem::path assetsDir;     // the shipped resources
+  std::filesystem::path generatedDir;  // art and sound made at build time (may be empty)
+  std::filesystem::path dataDir;       // empty: the XDG default
+  std::string language;                // empty: the system's
+  uint64_t seed = 1;
+  bool silentAudio = false;            // never open a sound device
+  bool recordUrls = false;             // keep opened addresses instead of launching a browser
+  bool echoLog = true;
+  // The game's types; called once after the engine's own are registered.
+  std::function<void(Registry&)> registerTypes;
+};
+
+// Owns every engine service of one run, wires them into one Context and drives the frame.
+// Windowed runs measure real time; headless runs step a virtual clock by 1/30 s a frame.
+class EngineHost {
+ public:
+  static std::unique_ptr<EngineHost> start(const HostOptions& options, std::string* error);
+  ~EngineHost();
+
+  Context& context() { return context_; }
+  World& world() { return world_; }
+  Registry& registry() { return registry_; }
+  Resources& resources() { return resources_; }
+  SceneManager& scenes() { return *scenes_; }
+  TemplateStore& templates() { return *templates_; }
+  GameTime& time() { return time_; }
+  LocalClock& clock() { return clock_; }
+  Random& random() { return random_; }
+  Log& log() { return log_; }
+  Renderer& renderer() { return *renderer_; }
+  AudioSystem& audio() { return *audio_; }
+  NavigationSystem& navigation() { return *navigation_; }
+  Platform& platform() { return *platform_; }
+  FrameLoop& loop() { return *loop_; }
+  bool headless() const { return options_.display == HostOptions::Display::Headless; }
+
+  // One frame of `seconds` (the headless step when negative).
+  void runFrame(float seconds = -1);
+  void runFrames(int count);
+  void advance(double seconds);
+  // Renders the current scene and writes it as a PNG.
+  bool screenshot(const std::filesystem::path& file);
+  // Focus lost or regained: pauses frames and sound and tells every behaviour.
+  void setFocus(bool focused);
+  bool focused() const { return focused_; }
+  // Window mode: handles pending window events; false once the player closed the window.
+  bool pumpEvents();
+  // Window mode: runs frames at the target frame rate until the window closes.
+  void runWindowed();
+
+ private:
+  EngineHost() = default;
+  void renderFrame(bool present);
+
+  HostOptions options_;
+  Log log_;
+  Resources resources_;
+  World world_;
+  Registry registry_;
+  GameTime time_;
+  Random random_;
+  LocalClock clock_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<TemplateStore> templates_;
+  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<NavigationSystem> navigation_;
+  std::unique_ptr<FrameLoop> loop_;
+  Context context_;
+  bool focused_ = true;
+  bool quit_ = false;
+};
+
+}  // namespace engine
