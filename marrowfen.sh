@@ -1,0 +1,279 @@
+#!/usr/bin/env bash
+# The one entry point of marrowfen: sets up a Debian or Ubuntu machine (packages through apt-get,
+# only when something is missing), configures and builds with CMake, then plays, tests or
+# benchmarks. Run "./marrowfen.sh help" for the subcommands.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+cd "$ROOT"
+
+# What building and testing needs. Keep in step with cmake/dependencies.cmake.
+BUILD_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libbox2d-dev librecast-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev
+  libcurl4-openssl-dev libfontconfig-dev libcairo2-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-ipafont-gothic
+)
+# A virtual display, so "play" can be run with xvfb-run where there is no screen.
+PLAY_PACKAGES=(xvfb xauth)
+FORMAT_PACKAGES=(clang-format)
+
+# Build folders of the CMake presets (CMakePresets.json).
+DEV_DIR=build
+CI_DIR=build-ci
+ASAN_DIR=build-asan
+
+say() { printf 'marrowfen: %s\n' "$*" >&2; }
+die() {
+  say "$*"
+  exit 1
+}
+usage_error() {
+  say "$*"
+  say "run './marrowfen.sh help' for the subcommands and options"
+  exit 2
+}
+
+usage() {
+  cat <<'EOF'
+usage: ./marrowfen.sh SUBCOMMAND [OPTIONS]
+
+  play [GAME FLAGS...]   set up, build and start the game; the flags go to the game
+                         (for example: play --headless --frames 300 --screenshot out.png)
+  test [--sanitize]      set up, build with warnings as errors and run every test with CTest;
+                         --sanitize also runs the tests of the address/undefined sanitizer build
+  sanitize               set up, build with the sanitizers and run every test
+  bench                  set up, build and run every benchmark program (bench_*)
+  check-data             set up, build and check the game content (marrowfen check-data)
+  build                  set up and build (build/)
+  format                 format every C++ file in place with clang-format
+  format-check           check the formatting without changing anything
+  help                   this text
+
+Set-up installs missing Debian packages with apt-get (through sudo when not root). Set
+MARROWFEN_NO_INSTALL=1 to skip it on a machine prepared by other means.
+EOF
+}
+
+# ---- set-up ---------------------------------------------------------------------------------
+
+is_installed() {
+  [[ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null || true)" == installed ]]
+}
+
+# Installs the packages given that are not installed yet; a ready machine never touches apt.
+ensure_packages() {
+  if [[ "${MARROWFEN_NO_INSTALL:-0}" == 1 ]]; then
+    return 0
+  fi
+  if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+    say "this script installs its packages with apt-get on Debian or Ubuntu, which this machine"
+    say "does not have; install the equivalents of: $*"
+    die "then run again with MARROWFEN_NO_INSTALL=1"
+  fi
+  local missing=() package
+  for package in "$@"; do
+    is_installed "$package" || missing+=("$package")
+  done
+  if ((${#missing[@]} == 0)); then
+    return 0
+  fi
+  local sudo=()
+  if [[ "$(id -u)" != 0 ]]; then
+    command -v sudo >/dev/null 2>&1 ||
+      die "missing packages (${missing[*]}) and no sudo to install them; run as root or install them"
+    sudo=(sudo)
+  fi
+  local started=$SECONDS
+  say "installing ${#missing[@]} missing packages: ${missing[*]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    "${missing[@]}"
+  for package in "${missing[@]}"; do
+    is_installed "$package" || die "package $package is still not installed"
+  done
+  say "packages installed in $((SECONDS - started)) s"
+}
+
+# ---- configure and build --------------------------------------------------------------------
+
+# Presets need CMake 3.21; older CMake gets the same settings on the command line.
+cmake_has_presets() {
+  local version
+  version="$(cmake --version | sed -n '1s/^cmake version \([0-9]*\)\.\([0-9]*\).*/\1 \2/p')"
+  read -r major minor <<<"$version"
+  ((major > 3 || (major == 3 && minor >= 21)))
+}
+
+preset_dir() {
+  case "$1" in
+    dev) echo "$DEV_DIR" ;;
+    ci) echo "$CI_DIR" ;;
+    asan) echo "$ASAN_DIR" ;;
+  esac
+}
+
+preset_flags() {
+  case "$1" in
+    dev) echo "-DCMAKE_BUILD_TYPE=RelWithDebInfo" ;;
+    ci) echo "-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARROWFEN_WERROR=ON" ;;
+    asan) echo "-DCMAKE_BUILD_TYPE=Debug -DMARROWFEN_SANITIZE=ON -DMARROWFEN_BENCH=OFF" ;;
+  esac
+}
+
+# configure PRESET: configures the preset's build folder (again only when it has no cache yet;
+# CMake re-runs itself when a CMakeLists.txt changes).
+configure() {
+  local preset=$1 dir
+  dir="$(preset_dir "$preset")"
+  if [[ -f "$dir/CMakeCache.txt" ]]; then
+    return 0
+  fi
+  if cmake_has_presets; then
+    cmake --preset "$preset"
+  else
+    # shellcheck disable=SC2046
+    cmake -S . -B "$dir" -G Ninja $(preset_flags "$preset")
+  fi
+}
+
+# build PRESET [TARGET...]
+build() {
+  local preset=$1 dir
+  shift
+  configure "$preset"
+  dir="$(preset_dir "$preset")"
+  local targets=()
+  local target
+  for target in "$@"; do targets+=(--target "$target"); done
+  cmake --build "$dir" "${targets[@]}"
+}
+
+run_tests() {
+  local preset=$1 dir
+  dir="$(preset_dir "$preset")"
+  build "$preset"
+  (cd "$dir" && ctest --output-on-failure -j "$(nproc)")
+}
+
+game_binary() { echo "$DEV_DIR/app/marrowfen"; }
+
+has_display() { [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; }
+
+# ---- subcommands ----------------------------------------------------------------------------
+
+cmd_play() {
+  local needs_display=1 arg
+  for arg in "$@"; do
+    case "$arg" in
+      --headless | --help | -h | --version | check-data) needs_display=0 ;;
+    esac
+  done
+  if ((needs_display)) && ! has_display; then
+    die "no display (neither DISPLAY nor WAYLAND_DISPLAY is set): run headless with" \
+      "'./marrowfen.sh play --headless --frames N --screenshot out.png'," \
+      "or under a virtual display with 'xvfb-run -a ./marrowfen.sh play'"
+  fi
+  ensure_packages "${BUILD_PACKAGES[@]}" "${PLAY_PACKAGES[@]}"
+  build dev marrowfen
+  exec "$(game_binary)" "$@"
+}
+
+cmd_test() {
+  local sanitize=0 arg
+  for arg in "$@"; do
+    case "$arg" in
+      --sanitize) sanitize=1 ;;
+      *) usage_error "test: unknown option '$arg'" ;;
+    esac
+  done
+  local started=$SECONDS
+  ensure_packages "${BUILD_PACKAGES[@]}"
+  say "set-up done in $((SECONDS - started)) s"
+  run_tests ci
+  if ((sanitize)); then
+    run_sanitized_tests
+  fi
+}
+
+run_sanitized_tests() {
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+  run_tests asan
+}
+
+cmd_sanitize() {
+  (($# == 0)) || usage_error "sanitize: unknown option '$1'"
+  ensure_packages "${BUILD_PACKAGES[@]}"
+  run_sanitized_tests
+}
+
+cmd_bench() {
+  (($# == 0)) || usage_error "bench: unknown option '$1'"
+  ensure_packages "${BUILD_PACKAGES[@]}"
+  build dev benches
+  local found=0 program
+  for program in "$DEV_DIR"/bench_*; do
+    [[ -x "$program" && -f "$program" ]] || continue
+    found=1
+    say "running $program"
+    "$program"
+  done
+  ((found)) || say "no benchmark programs were built"
+}
+
+cmd_check_data() {
+  (($# == 0)) || usage_error "check-data: unknown option '$1'"
+  ensure_packages "${BUILD_PACKAGES[@]}"
+  build dev marrowfen
+  "$(game_binary)" check-data
+}
+
+cmd_build() {
+  (($# == 0)) || usage_error "build: unknown option '$1'"
+  ensure_packages "${BUILD_PACKAGES[@]}"
+  build dev
+}
+
+# Every C++ file of the project, build folders excluded.
+cxx_files() {
+  find app engine game tests bench tools \( -name '*.cpp' -o -name '*.h' \) -type f -print0 \
+    2>/dev/null
+}
+
+cmd_format() {
+  (($# == 0)) || usage_error "format: unknown option '$1'"
+  ensure_packages "${FORMAT_PACKAGES[@]}"
+  cxx_files | xargs -0 -r clang-format -i
+}
+
+cmd_format_check() {
+  (($# == 0)) || usage_error "format-check: unknown option '$1'"
+  ensure_packages "${FORMAT_PACKAGES[@]}"
+  cxx_files | xargs -0 -r clang-format --dry-run --Werror
+}
+
+main() {
+  if (($# == 0)); then
+    usage >&2
+    exit 2
+  fi
+  local command=$1
+  shift
+  case "$command" in
+    play) cmd_play "$@" ;;
+    test) cmd_test "$@" ;;
+    sanitize) cmd_sanitize "$@" ;;
+    bench) cmd_bench "$@" ;;
+    check-data) cmd_check_data "$@" ;;
+    build) cmd_build "$@" ;;
+    format) cmd_format "$@" ;;
+    format-check) cmd_format_check "$@" ;;
+    help | --help | -h) usage ;;
+    -*) usage_error "unknown option '$command'" ;;
+    *) usage_error "unknown subcommand '$command'" ;;
+  esac
+}
+
+main "$@"
