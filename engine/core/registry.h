@@ -67,7 +67,7 @@ T decodeArg(const Json& args, size_t index) {
 }
 
 template <class R, class F, class... A, size_t... I>
-Json invoke(F&& f, const Json& args, std::index_sequence<I...>) {
+Json invoke(F& f, const Json& args, std::index_sequence<I...>) {
   if constexpr (std::is_void_v<R>) {
     f(decodeArg<A>(args, I)...);
     return nullptr;
@@ -176,8 +176,9 @@ class TypeBuilder {
     m.name = name;
     m.arity = sizeof...(A);
     m.call = [fn](const Json& args) {
-      return registry_detail::invoke<R, decltype(fn), A...>(fn, args,
-                                                           std::index_sequence_for<A...>{});
+      auto target = fn;
+      return registry_detail::invoke<R, decltype(target), A...>(target, args,
+                                                               std::index_sequence_for<A...>{});
     };
     info_.staticMethods.push_back(std::move(m));
     return *this;

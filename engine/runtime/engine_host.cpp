@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/nav/navigation_system.h"
 #include "engine/platform/environment.h"
@@ -68,6 +69,7 @@ std::unique_ptr<EngineHost> EngineHost::start(const HostOptions& options, std::s
   c.templates = h.templates_.get();
 
   registerVisualTypes(h.registry_);
+  registerAudioTypes(h.registry_);
   if (options.registerTypes) options.registerTypes(h.registry_);
   h.registry_.attach(h.world_);
 

@@ -1,0 +1,97 @@
+#include "engine/audio/audio_source.h"
+
+#include "engine/core/context.h"
+#include "engine/core/registry.h"
+
+namespace engine {
+
+namespace {
+AudioSystem* audio() {
+  Context* c = Context::current();
+  return c ? c->audio : nullptr;
+}
+}  // namespace
+
+void AudioSource::Start() {
+  if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() { Stop(); }
+
+void AudioSource::Play() {
+  AudioSystem* a = audio();
+  if (!a || !clip) return;
+  if (voice_) a->stop(voice_);
+  voice_ = a->play(clip, mute ? 0 : volume, pitch, loop, gameObject().path());
+}
+
+void AudioSource::PlayOneShot(const ClipRef& shot, float volumeScale) {
+  AudioSystem* a = audio();
+  if (!a || !shot) return;
+  std::erase_if(oneShots_, [a](Voice v) { return !a->isPlaying(v); });
+  oneShots_.push_back(a->play(shot, mute ? 0 : volume * volumeScale, pitch, false,
+                              gameObject().path()));
+}
+
+void AudioSource::Stop() {
+  AudioSystem* a = audio();
+  if (!a) return;
+  if (voice_) a->stop(voice_);
+  voice_ = {};
+}
+
+bool AudioSource::isPlaying() const {
+  AudioSystem* a = audio();
+  return a && voice_ && a->isPlaying(voice_);
+}
+
+void AudioSource::Refresh() {
+  AudioSystem* a = audio();
+  if (!a) return;
+  float v = mute ? 0 : volume;
+  if (voice_) {
+    a->setVolume(voice_, v);
+    a->setPitch(voice_, pitch);
+  }
+  for (Voice s : oneShots_) a->setVolume(s, v);
+}
+
+Json Codec<ClipRef>::encode(const ClipRef& clip) {
+  if (!clip) return nullptr;
+  return clip->path;
+}
+
+bool Codec<ClipRef>::decode(const Json& j, ClipRef& out, std::string& error) {
+  if (j.is_null()) return out = nullptr, true;
+  if (!j.is_string()) return error = "expected a clip path", false;
+  AudioSystem* a = audio();
+  out = a ? a->clip(j.get<std::string>()) : nullptr;
+  return true;
+}
+
+void registerAudioTypes(Registry& r) {
+  r.add<AudioSource>("AudioSource")
+      .field("clip", &AudioSource::clip)
+      .property<float>(
+          "volume", [](const AudioSource& s) { return s.volume; },
+          [](AudioSource& s, const float& v) {
+            s.volume = v;
+            s.Refresh();
+          })
+      .property<float>(
+          "pitch", [](const AudioSource& s) { return s.pitch; },
+          [](AudioSource& s, const float& v) {
+            s.pitch = v;
+            s.Refresh();
+          })
+      .field("loop", &AudioSource::loop)
+      .field("playOnAwake", &AudioSource::playOnAwake)
+      .field("mute", &AudioSource::mute)
+      .method("Play", &AudioSource::Play)
+      .method("Stop", &AudioSource::Stop)
+      .method("isPlaying", &AudioSource::isPlaying);
+}
+
+}  // namespace engine
