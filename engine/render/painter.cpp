@@ -41,6 +41,10 @@ void copy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, con
 
 Painter::Painter(SDL_Renderer* renderer, SpriteLibrary& sprites, FontLibrary& fonts)
     : renderer_(renderer), sprites_(sprites), fonts_(fonts) {
+  // Smooth scaling costs the software renderer about twice the time of a rotated sprite; a GPU
+  // does it for free.
+  SDL_RendererInfo info{};
+  smooth_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
   SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
   if (white) {
     SDL_FillRect(white, nullptr, 0xFFFFFFFFu);
@@ -78,7 +82,7 @@ SDL_Texture* Painter::imageTexture(int image) {
     return nullptr;
   }
   SDL_SetTextureBlendMode(images_[index], SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(images_[index], SDL_ScaleModeLinear);
+  SDL_SetTextureScaleMode(images_[index], smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   return images_[index];
 }
 

@@ -66,6 +66,7 @@ class Painter {
   SDL_Renderer* renderer_;
   SpriteLibrary& sprites_;
   FontLibrary& fonts_;
+  bool smooth_ = false;  // linear filtering of scaled images
   SDL_Texture* white_ = nullptr;
   std::vector<SDL_Texture*> images_;  // by image id; null until first drawn
   std::vector<bool> failed_;          // images that could not be decoded (logged once)
