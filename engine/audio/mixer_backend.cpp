@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kFirstChannels = 16;
 constexpr int kMostChannels = 256;
-constexpr size_t kPitchCacheSize = 64;
+constexpr size_t kPitchCacheSize = 16;
 
 // Pitches closer than a thousandth share one resampled copy.
 int pitchKey(float pitch) { return static_cast<int>(std::lround(pitch * 1000.0f)); }
