@@ -8,25 +8,6 @@ namespace {
 
 Envelope hit(double decay, double release = 0.02) { return {0.002, decay, release}; }
 
-Note tone(Wave wave, double from, double to, Envelope envelope, double duty = 0.5) {
-  Note note;
-  note.wave = wave;
-  note.from = from;
-  note.to = to;
-  note.duty = duty;
-  note.envelope = envelope;
-  return note;
-}
-
-Noise noise(double lowFrom, double lowTo, Envelope envelope, bool highPass = false) {
-  Noise n;
-  n.lowFrom = lowFrom;
-  n.lowTo = lowTo;
-  n.highPass = highPass;
-  n.envelope = envelope;
-  return n;
-}
-
 // A bell: a sine with two quieter, faster-dying partials.
 void bell(Sound& s, double start, double hz, double length, double gain) {
   s.add(tone(Wave::Sine, hz, 0, hit(6)), start, length, gain);

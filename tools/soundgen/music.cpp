@@ -106,22 +106,13 @@ std::vector<MelodyNote> compose(const Track& track, Rng& rng) {
   return tune;
 }
 
-Note voice(Wave wave, double hz, double duty, Envelope envelope) {
-  Note note;
-  note.wave = wave;
-  note.from = hz;
-  note.duty = duty;
-  note.envelope = envelope;
-  return note;
-}
-
 Sound render(const Track& track, Rng& rng) {
   const double step = 60.0 / track.bpm / 2;
   Sound s(kBars * kSteps * step, true);
 
   for (const MelodyNote& n : compose(track, rng)) {
-    Note lead = voice(track.lead, midiHz(pitchOf(track, n.degree, 0)), track.duty,
-                      {0.005, track.lead == Wave::Triangle ? 0.8 : 1.6, 0.03});
+    Note lead = tone(track.lead, midiHz(pitchOf(track, n.degree, 0)), 0,
+                     {0.005, track.lead == Wave::Triangle ? 0.8 : 1.6, 0.03}, track.duty);
     lead.vibratoRate = 5.5;
     lead.vibratoDepth = n.length >= 3 ? 0.006 : 0;
     double gain = track.lead == Wave::Triangle ? 0.42 : 0.2;
@@ -145,13 +136,13 @@ Sound render(const Track& track, Rng& rng) {
         pitch = i % 2 ? bassRoot + 12 : bassRoot;
       }
       if (!pitch) continue;
-      s.add(voice(Wave::Triangle, midiHz(pitch), 0.5, {0.004, 1.2, 0.02}), barStart + i * step,
+      s.add(tone(Wave::Triangle, midiHz(pitch), 0, {0.004, 1.2, 0.02}), barStart + i * step,
             length * step * 0.9, 0.55);
     }
     if (track.arpeggio) {
       for (int i = 0; i < 2 * kSteps; ++i) {
         int degree = chord + 2 * (i % 3 == 2 ? 1 : i % 3 == 1 ? 2 : 0) + (i % 6 >= 3 ? 7 : 0);
-        s.add(voice(Wave::Square, midiHz(pitchOf(track, degree, 0)), 0.125, {0.002, 14, 0.01}),
+        s.add(tone(Wave::Square, midiHz(pitchOf(track, degree, 0)), 0, {0.002, 14, 0.01}, 0.125),
               barStart + i * step / 2, step / 2 * 0.9, 0.07);
       }
     }
@@ -160,7 +151,7 @@ Sound render(const Track& track, Rng& rng) {
       bool kick = i == 0 || (track.drums == 2 && i == 4) || (track.drums == 2 && i == 7 && bar % 2);
       bool snare = track.drums == 2 && (i == 2 || i == 6);
       bool hat = track.drums == 2 || i % 2 == 0;
-      Note kickNote = voice(Wave::Sine, 130, 0.5, {0.001, 18, 0.02});
+      Note kickNote = tone(Wave::Sine, 130, 0, {0.001, 18, 0.02});
       kickNote.to = 45;
       if (kick) s.add(kickNote, at, 0.16, 0.6);
       Noise hiss;

@@ -34,6 +34,25 @@ void put(std::ofstream& out, std::uint32_t value, int bytes) {
 }
 }  // namespace
 
+Note tone(Wave wave, double from, double to, Envelope envelope, double duty) {
+  Note note;
+  note.wave = wave;
+  note.from = from;
+  note.to = to;
+  note.duty = duty;
+  note.envelope = envelope;
+  return note;
+}
+
+Noise noise(double lowFrom, double lowTo, Envelope envelope, bool highPass) {
+  Noise n;
+  n.lowFrom = lowFrom;
+  n.lowTo = lowTo;
+  n.highPass = highPass;
+  n.envelope = envelope;
+  return n;
+}
+
 double Envelope::at(double t, double length) const {
   double level = attack > 0 && t < attack ? t / attack : 1.0;
   if (decay > 0) level *= std::exp(-decay * t);

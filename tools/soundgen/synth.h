@@ -42,6 +42,9 @@ struct Noise {
   Envelope envelope;
 };
 
+Note tone(Wave wave, double from, double to, Envelope envelope, double duty = 0.5);
+Noise noise(double lowFrom, double lowTo, Envelope envelope, bool highPass = false);
+
 class Rng {
  public:
   explicit Rng(std::uint64_t seed) : state_(seed * 2654435761u + 0x9E3779B97F4A7C15ull) {}

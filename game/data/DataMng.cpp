@@ -1,0 +1,45 @@
+#include "game/data/DataMng.h"
+
+#include "engine/core/context.h"
+#include "engine/platform/prefs_store.h"
+#include "game/data/DataError.h"
+
+namespace {
+
+engine::PrefsStore& Prefs(const char* key) {
+  engine::Context* context = engine::Context::current();
+  if (!context || !context->prefs) {
+    throw DataError(std::string("no preferences store for ") + key);
+  }
+  return *context->prefs;
+}
+
+}  // namespace
+
+void DataMng::StoreText(const char* key, const std::string& text) {
+  if (!Prefs(key).setString(key, text)) {
+    throw DataError(std::string("cannot store ") + key +
+                    ": the preferences store refused the write");
+  }
+}
+
+std::optional<std::string> DataMng::StoredText(const char* key) {
+  engine::PrefsStore& prefs = Prefs(key);
+  auto kind = prefs.kindOf(key);
+  if (!kind) return std::nullopt;
+  if (*kind != engine::PrefsStore::Kind::String) {
+    throw DataError(std::string("stored ") + key +
+                    ": the stored value is a whole number, not text");
+  }
+  std::string text = prefs.getString(key);
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
+std::string DataMng::Decode(const char* key, const std::string& text) {
+  try {
+    return Base64::Decode(text);
+  } catch (const DataError& error) {
+    throw DataError(std::string("stored ") + key + ": " + error.what());
+  }
+}
