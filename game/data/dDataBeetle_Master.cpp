@@ -19,25 +19,78 @@ engine::Resources& ContextResources() {
   return *context->resources;
 }
 
-// Column indices of `names` in the table's header; one problem per missing name.
-template <size_t N>
-std::optional<std::array<int, N>> Columns(const TextTable& table,
-                                          const std::array<std::string_view, N>& names,
-                                          ProblemSink& sink) {
-  std::array<int, N> columns{};
+// A column read into a field of a row record, through a conversion.
+template <class Row, class T>
+struct ColumnField {
+  std::string_view name;
+  T Row::*field;
+};
+
+using BugInfo = dDataBeetle::BugInfo;
+using SkillInfo = dDataBeetle::SkillInfo;
+
+// Every insect column is kept as text; the recovery columns are rewritten afterwards.
+constexpr ColumnField<BugInfo, std::string> kInsectColumns[] = {
+    {"TYPE_NAME", &BugInfo::TYPE_NAME},
+    {"TYPE_NAME_EN", &BugInfo::TYPE_NAME_EN},
+    {"INSEC_TYPE", &BugInfo::INSEC_TYPE},
+    {"RARE", &BugInfo::RARE},
+    {"TYPE_ID", &BugInfo::TYPE_ID},
+    {"MS_SKIL", &BugInfo::MS_SKIL},
+    {"DROP_SKIL", &BugInfo::DROP_SKIL},
+    {"DROP_SKIL_RATE", &BugInfo::DROP_SKIL_RATE},
+    {"GET_BASE_EXP", &BugInfo::GET_BASE_EXP},
+    {"BTL_TYPE", &BugInfo::BTL_TYPE},
+    {"BASE_STMN", &BugInfo::BASE_STMN},
+    {"BASE_OFFE", &BugInfo::BASE_OFFE},
+    {"BASE_RECV", &BugInfo::BASE_RECV},
+    {"ADD_STMN", &BugInfo::ADD_STMN},
+    {"ADD_OFFE", &BugInfo::ADD_OFFE},
+    {"ADD_RECV", &BugInfo::ADD_RECV},
+    {"LEVELUP_BASE", &BugInfo::LEVELUP_BASE},
+    {"MAX_LEVEL", &BugInfo::MAX_LEVEL},
+    {"BUY_COIN", &BugInfo::BUY_COIN},
+    {"DR_R", &BugInfo::DR_R},
+    {"DR_O", &BugInfo::DR_O},
+    {"DR_D", &BugInfo::DR_D},
+};
+
+constexpr ColumnField<SkillInfo, int> kSkillWholeColumns[] = {
+    {"SKILL_ID", &SkillInfo::SKILL_ID},
+    {"BTL_TYPE", &SkillInfo::BTL_TYPE},
+    {"INSEC_TYPE", &SkillInfo::INSEC_TYPE},
+    {"RERA1", &SkillInfo::RERA1},
+    {"RERA2", &SkillInfo::RERA2}};
+constexpr ColumnField<SkillInfo, float> kSkillDecimalColumns[] = {
+    {"ATK", &SkillInfo::ATK},       {"UPATK", &SkillInfo::UPATK},   {"UPDMG", &SkillInfo::UPDMG},
+    {"LFTIME", &SkillInfo::LFTIME}, {"RFTIME", &SkillInfo::RFTIME}, {"CARE", &SkillInfo::CARE}};
+constexpr ColumnField<SkillInfo, std::string> kSkillTextColumns[] = {{"NAME", &SkillInfo::NAME},
+                                                                     {"NAME1", &SkillInfo::NAME1},
+                                                                     {"IMG", &SkillInfo::IMG},
+                                                                     {"DTL", &SkillInfo::DTL}};
+
+// Header positions of the columns; one problem per missing name, and false if any is missing.
+template <class Row, class T, size_t N>
+bool FindColumns(const TextTable& table, const ColumnField<Row, T> (&columns)[N],
+                 std::array<int, N>& found, ProblemSink& sink) {
   bool complete = true;
   for (size_t i = 0; i < N; ++i) {
-    columns[i] = table.Column(names[i]);
-    if (columns[i] < 0) {
-      complete = false;
-      sink.Report(table.name +
-                  (table.headerLine ? " line " + std::to_string(table.headerLine)
-                                    : std::string(": no header line")) +
-                  ": no column " + std::string(names[i]));
-    }
+    found[i] = table.Column(columns[i].name);
+    if (found[i] >= 0) continue;
+    complete = false;
+    sink.Report(table.name +
+                (table.headerLine ? " line " + std::to_string(table.headerLine)
+                                  : std::string(": no header line")) +
+                ": no column " + std::string(columns[i].name));
   }
-  if (!complete) return std::nullopt;
-  return columns;
+  return complete;
+}
+
+// Fills the fields of `record` from `row` through `convert`.
+template <class Row, class T, size_t N, class Convert>
+void ReadColumns(const TextTable::Row& row, const ColumnField<Row, T> (&columns)[N],
+                 const std::array<int, N>& found, Row& record, Convert convert) {
+  for (size_t i = 0; i < N; ++i) record.*(columns[i].field) = convert(row.cells[found[i]]);
 }
 
 bool RowComplete(const TextTable& table, const TextTable::Row& row, ProblemSink& sink) {
@@ -48,59 +101,7 @@ bool RowComplete(const TextTable& table, const TextTable::Row& row, ProblemSink&
   return false;
 }
 
-// Order of the insect columns read; the fields are assigned by index below.
-enum InsectColumn {
-  kTypeNameJa,
-  kTypeNameEn,
-  kInsecType,
-  kRare,
-  kTypeId,
-  kMsSkil,
-  kDropSkil,
-  kDropSkilRate,
-  kGetBaseExp,
-  kBtlType,
-  kBaseStmn,
-  kBaseOffe,
-  kBaseRecv,
-  kAddStmn,
-  kAddOffe,
-  kAddRecv,
-  kLevelupBase,
-  kMaxLevel,
-  kBuyCoin,
-  kDrR,
-  kDrO,
-  kDrD,
-  kInsectColumns
-};
-constexpr std::array<std::string_view, kInsectColumns> kInsectNames = {
-    "TYPE_NAME", "TYPE_NAME_EN",   "INSEC_TYPE",   "RARE",     "TYPE_ID",      "MS_SKIL",
-    "DROP_SKIL", "DROP_SKIL_RATE", "GET_BASE_EXP", "BTL_TYPE", "BASE_STMN",    "BASE_OFFE",
-    "BASE_RECV", "ADD_STMN",       "ADD_OFFE",     "ADD_RECV", "LEVELUP_BASE", "MAX_LEVEL",
-    "BUY_COIN",  "DR_R",           "DR_O",         "DR_D"};
-
-enum SkillColumn {
-  kSkillId,
-  kSkillBtlType,
-  kSkillInsecType,
-  kRera1,
-  kRera2,
-  kAtk,
-  kUpAtk,
-  kUpDmg,
-  kLfTime,
-  kRfTime,
-  kCare,
-  kName,
-  kName1,
-  kImg,
-  kDtl,
-  kSkillColumns
-};
-constexpr std::array<std::string_view, kSkillColumns> kSkillNames = {
-    "SKILL_ID", "BTL_TYPE", "INSEC_TYPE", "RERA1", "RERA2", "ATK", "UPATK", "UPDMG",
-    "LFTIME",   "RFTIME",   "CARE",       "NAME",  "NAME1", "IMG", "DTL"};
+const std::string& AsText(const std::string& cell) { return cell; }
 
 }  // namespace
 
@@ -114,50 +115,31 @@ std::vector<dDataBeetle::BugInfo> dDataBeetle::ReadInsectTable(const TextTable& 
                                                                ProblemSink& sink,
                                                                std::vector<int>* lines) {
   std::vector<BugInfo> rows;
-  auto columns = Columns(table, kInsectNames, sink);
-  if (!columns) return rows;
+  std::array<int, std::size(kInsectColumns)> columns{};
+  if (!FindColumns(table, kInsectColumns, columns, sink)) return rows;
   const int imgColumn = table.Column("IMG");  // a real IMG column replaces the derived key
+  const int baseRecvColumn = table.Column("BASE_RECV");
+  const int addRecvColumn = table.Column("ADD_RECV");
   for (const TextTable::Row& row : table.rows) {
     if (!RowComplete(table, row, sink)) continue;
     if (row.cells.size() <= kImagePathCell) {
       sink.Report(table.Where(row.line, kImagePathCell) + ": no image path cell");
       continue;
     }
-    auto cell = [&](InsectColumn c) -> const std::string& { return row.cells[(*columns)[c]]; };
     BugInfo bug;
-    bug.TYPE_NAME = cell(kTypeNameJa);
-    bug.TYPE_NAME_EN = cell(kTypeNameEn);
-    bug.INSEC_TYPE = cell(kInsecType);
+    ReadColumns(row, kInsectColumns, columns, bug, AsText);
     if (bug.INSEC_TYPE == "4") continue;  // kind 4 is never part of the game
     bug.IMG = imgColumn >= 0 ? row.cells[imgColumn] : ImageKey(row.cells[kImagePathCell]);
-    bug.RARE = cell(kRare);
-    bug.FLG = false;
-    bug.TYPE_ID = cell(kTypeId);
-    bug.MS_SKIL = cell(kMsSkil);
-    bug.DROP_SKIL = cell(kDropSkil);
-    bug.DROP_SKIL_RATE = cell(kDropSkilRate);
-    bug.GET_BASE_EXP = cell(kGetBaseExp);
-    bug.BTL_TYPE = cell(kBtlType);
-    bug.BASE_STMN = cell(kBaseStmn);
-    bug.BASE_OFFE = cell(kBaseOffe);
     // Recovery is stored already divided by 10; both recovery cells must be numbers.
-    auto recv = NumberText::ParseDecimal(cell(kBaseRecv));
-    auto addRecv = NumberText::ParseDecimal(cell(kAddRecv));
+    auto recv = NumberText::ParseDecimal(bug.BASE_RECV);
+    auto addRecv = NumberText::ParseDecimal(bug.ADD_RECV);
     if (!recv || !addRecv) {
-      InsectColumn bad = recv ? kAddRecv : kBaseRecv;
-      sink.Report(table.Where(row.line, (*columns)[bad]) + ": '" + cell(bad) + "' is not a number");
+      int bad = recv ? addRecvColumn : baseRecvColumn;
+      sink.Report(table.Where(row.line, bad) + ": '" + row.cells[bad] + "' is not a number");
       continue;
     }
     bug.BASE_RECV = NumberText::FormatDecimal(*recv / 10.0f);
-    bug.ADD_STMN = cell(kAddStmn);
-    bug.ADD_OFFE = cell(kAddOffe);
     bug.ADD_RECV = NumberText::FormatDecimal(*addRecv);
-    bug.LEVELUP_BASE = cell(kLevelupBase);
-    bug.MAX_LEVEL = cell(kMaxLevel);
-    bug.BUY_COIN = cell(kBuyCoin);
-    bug.DR_R = cell(kDrR);
-    bug.DR_O = cell(kDrO);
-    bug.DR_D = cell(kDrD);
     rows.push_back(std::move(bug));
     if (lines) lines->push_back(row.line);
   }
@@ -167,27 +149,20 @@ std::vector<dDataBeetle::BugInfo> dDataBeetle::ReadInsectTable(const TextTable& 
 std::vector<dDataBeetle::SkillInfo> dDataBeetle::ReadSkillTable(const TextTable& table,
                                                                 ProblemSink& sink) {
   std::vector<SkillInfo> rows;
-  auto columns = Columns(table, kSkillNames, sink);
-  if (!columns) return rows;
+  std::array<int, std::size(kSkillWholeColumns)> whole{};
+  std::array<int, std::size(kSkillDecimalColumns)> decimal{};
+  std::array<int, std::size(kSkillTextColumns)> text{};
+  bool complete = FindColumns(table, kSkillWholeColumns, whole, sink);
+  complete &= FindColumns(table, kSkillDecimalColumns, decimal, sink);
+  complete &= FindColumns(table, kSkillTextColumns, text, sink);
+  if (!complete) return rows;
   for (const TextTable::Row& row : table.rows) {
     if (!RowComplete(table, row, sink)) continue;
-    auto cell = [&](SkillColumn c) -> const std::string& { return row.cells[(*columns)[c]]; };
     SkillInfo skill;
-    skill.SKILL_ID = ic(cell(kSkillId));
-    skill.BTL_TYPE = ic(cell(kSkillBtlType));
-    skill.NAME = cell(kName);
-    skill.NAME1 = cell(kName1);
-    skill.INSEC_TYPE = ic(cell(kSkillInsecType));
-    skill.ATK = fc(cell(kAtk));
-    skill.UPATK = fc(cell(kUpAtk));
-    skill.UPDMG = fc(cell(kUpDmg));
-    skill.LFTIME = fc(cell(kLfTime));
-    skill.RFTIME = fc(cell(kRfTime));
-    skill.CARE = fc(cell(kCare));
-    skill.RERA1 = ic(cell(kRera1));
-    skill.RERA2 = ic(cell(kRera2));
-    skill.IMG = cell(kImg);
-    skill.DTL = cell(kDtl);
+    ReadColumns(row, kSkillWholeColumns, whole, skill, [](const std::string& c) { return ic(c); });
+    ReadColumns(row, kSkillDecimalColumns, decimal, skill,
+                [](const std::string& c) { return fc(c); });
+    ReadColumns(row, kSkillTextColumns, text, skill, AsText);
     rows.push_back(std::move(skill));
   }
   return rows;
