@@ -71,6 +71,8 @@ const PathsCase kPathsCases[] = {
     {"DataDirFlagWithoutHome", {}, "", "/saves/./run1/", "/saves/run1/", ""},
 };
 
+void PrintTo(const PathsCase& c, std::ostream* out) { *out << c.name; }
+
 class PathsTest : public ::testing::TestWithParam<PathsCase> {};
 
 TEST_P(PathsTest, FollowsTheBaseDirectoryRules) {

@@ -197,6 +197,8 @@ const DamageCase kDamageCases[] = {
      "lacks the columns"},
 };
 
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+
 class PrefsStoreDamageTest : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(PrefsStoreDamageTest, IsReportedAndLeftUntouched) {
