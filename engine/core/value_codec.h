@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -128,6 +129,18 @@ struct Codec<std::map<std::string, T>> {
         return false;
       }
     out = std::move(items);
+    return true;
+  }
+};
+
+template <class T>
+struct Codec<std::optional<T>> {
+  static Json encode(const std::optional<T>& v) { return v ? Codec<T>::encode(*v) : Json(); }
+  static bool decode(const Json& j, std::optional<T>& out, std::string& error) {
+    if (j.is_null()) return out.reset(), true;
+    T value{};
+    if (!Codec<T>::decode(j, value, error)) return false;
+    out = std::move(value);
     return true;
   }
 };

@@ -1,0 +1,185 @@
+// Base: start-up, the frame step, timed actions, scene changes and the scene history.
+#include <algorithm>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/context.h"
+#include "engine/core/game_time.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/platform/app_info.h"
+#include "engine/platform/prefs_store.h"
+#include "game/framework/Base.h"
+
+namespace {
+engine::Context& ctx() { return *engine::Context::current(); }
+
+// Plays `clip` once on `player`; a missing player or clip is skipped.
+void playOnce(engine::AudioSource* player, const engine::ClipRef& clip) {
+  if (player && clip) player->PlayOneShot(clip);
+}
+
+engine::ClipRef clipAt(const std::string& path) {
+  return ctx().audio ? ctx().audio->clip(path) : nullptr;
+}
+}  // namespace
+
+std::string Base::appid;
+std::string Base::id;
+std::string Base::iosId;
+std::string Base::iosStoreURL;
+bool Base::Process = true;
+std::optional<std::vector<std::string>> Base::scenes;
+std::optional<std::vector<std::string>> Base::_MsgNames;
+std::optional<std::map<std::string, std::map<std::string, std::string>>> Base::_msgTbl;
+bool Base::_oneTimeFlg = false;
+Vec3 Base::camLeftBottom;
+Vec3 Base::camRightTop;
+
+void Base::ResetStatics() {
+  appid.clear();
+  id.clear();
+  Process = true;
+  scenes.reset();
+  _MsgNames.reset();
+  _msgTbl.reset();
+  _oneTimeFlg = false;
+  camLeftBottom = {};
+  camRightTop = {};
+}
+
+GameObject FindActive(std::string_view name) {
+  engine::Context* c = engine::Context::current();
+  return (c && c->world) ? c->world->find(name) : GameObject{};
+}
+
+float Base::deltaTime() const { return ctx().time ? ctx().time->deltaTime() : 0.0f; }
+
+void Base::Start() {
+  if (ctx().app) appid = ctx().app->packageId();
+
+  bsCanvas = FindActive("Canvas");
+  MainControl = FindActive("MainControl");
+  _btl = FindActive("bsbtl");
+  if (_btl) _btlBase = _btl.findChild("btlBase");
+
+  const std::string& active = ctx().world->activeSceneName();
+  if (!scenes) scenes.emplace();
+  if (scenes->empty() || scenes->front() != active) scenes->insert(scenes->begin(), active);
+
+  if (ctx().time) ctx().time->setTargetFrameRate(30);
+
+  camera2 = FindActive("Main Camera");
+  _mainCamera = camera2.getComponent<engine::Camera>();
+  if (camera2) mainAudioSource = camera2.getComponent<engine::AudioSource>();
+
+  audioSource = gameObject().getComponent<engine::AudioSource>();
+  RigidBody = gameObject().getComponentByType("Rigidbody2D");
+
+  Start2();
+
+  if (ctx().scenes) ctx().scenes->addSceneUnloadedListener("Base.SceneUnloaded", &Base::SceneUnloaded);
+
+  if (!_oneTimeFlg) OneTimeEvent();
+  MyOneTimeEvent(gameObject());
+  SetAudioVol(gameObject());
+}
+
+void Base::Update() {
+  PreUpdate();
+  if (!Process || UpdateStop) return;
+  Update2();
+
+  float dt = deltaTime();
+  _bstime += dt;
+  if (_bstime > _TimeCountVal) {
+    TimeUpdate();
+    _bstime = 0;
+  }
+
+  if (_OneTimeDFunc) {
+    _dlt += dt;
+    if (_dlt >= __dlt) {
+      DeleMethod1 call = _OneTimeDFunc;
+      call();
+      _OneTimeDFunc = nullptr;  // a call set while it ran is dropped as well
+    }
+  } else {
+    _dlt = 0;
+  }
+
+  // The pass covers the list as it stood when it began; actions added meanwhile wait a frame.
+  size_t count = actList.size();
+  std::vector<size_t> done;
+  for (size_t i = 0; i < count; ++i) {
+    actList[i].Timer -= dt;
+    if (actList[i].Timer <= 0) {
+      auto act = actList[i].act;
+      if (act) act();
+      done.push_back(i);
+    }
+  }
+  for (auto it = done.rbegin(); it != done.rend(); ++it) actList.erase(actList.begin() + *it);
+}
+
+void Base::AddTimerAction(std::function<void()> act, float Timer) {
+  actList.push_back({std::move(act), Timer});
+}
+
+void Base::LoadScene(const std::string& sc) {
+  NScene = sc;
+  engine::AudioSource* player = audioSource.get();
+  if (!player) player = findAudioPlayer(GO("Main"));
+  playOnce(player, audPuni ? audPuni : clipAt("Audio/monyu"));
+  engine::log().info("次のシーン >- " + sc);
+  Invoke([this] { NextScene3(); }, 0.3f, "NextScene3");
+}
+
+void Base::NextScene3() {
+  if (ctx().scenes) ctx().scenes->loadAsync(NScene);
+}
+
+void Base::NextScene() {
+  playOnce(mainAudioSource.get(), clipAt("audio/monyu"));
+  Invoke([this] { NextScene2(); }, 0.5f, "NextScene2");
+}
+
+void Base::NextScene2() { LoadScene(NScene); }
+
+void Base::BackScene() {
+  playOnce(audioSource.get(), clipAt("audio/monyu"));
+  Invoke([this] { BackScene2(); }, 0.4f, "BackScene2");
+}
+
+void Base::BackScene2() {
+  // With no scene before this one the back change does nothing.
+  if (auto previous = SceneBack()) LoadScene(*previous);
+}
+
+std::optional<std::string> Base::SceneBack() {
+  if (!scenes) return std::nullopt;
+  if (!scenes->empty() && scenes->front() == ctx().world->activeSceneName())
+    scenes->erase(scenes->begin());
+  if (scenes->empty()) return std::nullopt;
+  return scenes->front();
+}
+
+void Base::SceneUnloaded(const std::string&) { _oneTimeFlg = false; }
+
+int Base::_Tutorial() const {
+  return ctx().prefs ? static_cast<int>(ctx().prefs->getInt(_keyTutorial, 0)) : 0;
+}
+
+void Base::_Tutorial(int value) {
+  if (ctx().prefs) ctx().prefs->setInt(_keyTutorial, value);
+}
+
+void Base::WindowOutDestry() {
+  Vec3 p = gameObject().position();
+  Vec3 s = Size(gameObject());
+  Vec3 lb = CamLeftBottom();
+  Vec3 rt = CamRightTop();
+  bool out = p.y - s.y / 2 > rt.y + 1 || p.y + s.y / 2 < lb.y - 1 || p.x - s.x / 2 > rt.x + 1 ||
+             p.x + s.x / 2 < lb.x - 1;
+  if (out) gameObject().destroy();
+}

@@ -1,0 +1,15 @@
+#include "game/framework/_BGM.h"
+
+#include "engine/core/context.h"
+#include "engine/core/world.h"
+
+bool _BGM::DontDestroyEnabled = true;
+
+void _BGM::Awake() {
+  if (DontDestroyEnabled) {
+    gameObject().dontDestroyOnLoad();
+    DontDestroyEnabled = false;
+  } else {
+    engine::Context::current()->world->destroyImmediate(gameObject());
+  }
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/core/component.h"
+
+// The music object. The first one to start survives scene changes and keeps playing; one that
+// arrives with a later scene gives way to it. Music objects are named "BGM".
+class _BGM : public engine::Behaviour {
+ public:
+  std::string_view typeName() const override { return "_BGM"; }
+  void Awake() override;
+
+  static bool DontDestroyEnabled;
+};
