@@ -251,7 +251,15 @@ cmd_format() {
 cmd_format_check() {
   (($# == 0)) || usage_error "format-check: unknown option '$1'"
   ensure_packages "${FORMAT_PACKAGES[@]}"
-  cxx_files | xargs -0 -r clang-format --dry-run --Werror
+  local file unformatted=()
+  while IFS= read -r -d '' file; do
+    clang-format --dry-run --Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")
+  done < <(cxx_files)
+  if ((${#unformatted[@]})); then
+    printf '%s\n' "${unformatted[@]}" >&2
+    die "${#unformatted[@]} files are not formatted; run './marrowfen.sh format'"
+  fi
+  say "every C++ file is formatted"
 }
 
 main() {
