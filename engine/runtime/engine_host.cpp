@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/input/input_system.h"
 #include "engine/nav/navigation_system.h"
 #include "engine/platform/environment.h"
 #include "engine/platform/platform.h"
@@ -73,7 +74,11 @@ std::unique_ptr<EngineHost> EngineHost::start(const HostOptions& options, std::s
   if (options.registerTypes) options.registerTypes(h.registry_);
   h.registry_.attach(h.world_);
 
+  h.input_ = std::make_unique<InputSystem>(h.world_, h.renderer_.get());
+  c.input = h.input_.get();
+
   h.loop_ = std::make_unique<FrameLoop>(h.world_, h.time_, h.clock_, *h.scenes_);
+  h.loop_->inputPhase = [&h] { h.input_->process(); };
   h.loop_->audioPhase = [&h](float dt) { h.audio_->advance(dt); };
   h.loop_->renderPhase = [&h] {
     if (!h.renderer_->headless()) h.renderFrame(true);
@@ -129,6 +134,7 @@ bool EngineHost::pumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) quit_ = true;
+    input_->handleEvent(e);
     if (e.type == SDL_WINDOWEVENT) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -23,6 +23,7 @@ class Platform;
 class Renderer;
 class AudioSystem;
 class NavigationSystem;
+class InputSystem;
 
 struct HostOptions {
   enum class Display { Headless, Windowed, Fullscreen };
@@ -59,6 +60,7 @@ class EngineHost {
   Renderer& renderer() { return *renderer_; }
   AudioSystem& audio() { return *audio_; }
   NavigationSystem& navigation() { return *navigation_; }
+  InputSystem& input() { return *input_; }
   Platform& platform() { return *platform_; }
   FrameLoop& loop() { return *loop_; }
   bool headless() const { return options_.display == HostOptions::Display::Headless; }
@@ -95,6 +97,7 @@ class EngineHost {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<NavigationSystem> navigation_;
+  std::unique_ptr<InputSystem> input_;
   std::unique_ptr<FrameLoop> loop_;
   Context context_;
   bool focused_ = true;
