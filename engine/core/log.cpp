@@ -11,8 +11,20 @@ void Log::write(Level level, std::string_view text) {
   if (level == Level::Warning) line = "warning: ";
   if (level == Level::Error) line = "error: ";
   line.append(text);
+  std::lock_guard lock(mutex_);
   if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
   lines_.push_back(std::move(line));
+}
+
+std::vector<std::string> Log::linesSince(size_t first) {
+  std::lock_guard lock(mutex_);
+  if (first >= lines_.size()) return {};
+  return {lines_.begin() + static_cast<long>(first), lines_.end()};
+}
+
+size_t Log::lineCount() {
+  std::lock_guard lock(mutex_);
+  return lines_.size();
 }
 
 Log& log() {

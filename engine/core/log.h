@@ -1,4 +1,5 @@
 #pragma once
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -6,7 +7,8 @@
 namespace engine {
 
 // The engine's log: every line is kept (the driver reads them back by index) and echoed to
-// standard error unless echo is turned off.
+// standard error unless echo is turned off. Writing is safe from worker threads (reports);
+// reading the lines belongs to the main thread.
 class Log {
  public:
   enum class Level { Info, Warning, Error };
@@ -16,12 +18,19 @@ class Log {
   void error(std::string_view text) { write(Level::Error, text); }
   void write(Level level, std::string_view text);
 
+  // A copy of the lines from index `first` on.
+  std::vector<std::string> linesSince(size_t first);
+  size_t lineCount();
   const std::vector<std::string>& lines() const { return lines_; }
   void setEcho(bool echo) { echo_ = echo; }
-  void clear() { lines_.clear(); }
+  void clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+  }
 
  private:
   std::vector<std::string> lines_;
+  std::mutex mutex_;
   bool echo_ = true;
 };
 
