@@ -25,15 +25,15 @@ void DataMng::StoreText(const char* key, const std::string& text) {
 
 std::optional<std::string> DataMng::StoredText(const char* key) {
   engine::PrefsStore& prefs = Prefs(key);
-  auto kind = prefs.kindOf(key);
-  if (!kind) return std::nullopt;
-  if (*kind != engine::PrefsStore::Kind::String) {
+  // One read of the (large) text; the kind is asked only when no text came back, which is
+  // also what a whole number under the key looks like.
+  std::string text = prefs.getString(key);
+  if (!text.empty()) return text;
+  if (prefs.kindOf(key) == engine::PrefsStore::Kind::Int) {
     throw DataError(std::string("stored ") + key +
                     ": the stored value is a whole number, not text");
   }
-  std::string text = prefs.getString(key);
-  if (text.empty()) return std::nullopt;
-  return text;
+  return std::nullopt;
 }
 
 std::string DataMng::Decode(const char* key, const std::string& text) {

@@ -29,7 +29,7 @@ class DataMng {
     if (!stored) return T{};
     std::string xml = Decode(T::kTypeName, *stored);
     try {
-      return RecordXml::FromXml<T>(xml);
+      return RecordXml::FromXml<T>(std::move(xml));
     } catch (const DataError& error) {
       throw DataError(std::string("stored ") + T::kTypeName + ": " + error.what());
     }

@@ -1,12 +1,11 @@
 #include "game/data/RecordXml.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace RecordXml {
 
-void WriteValue(pugi::xml_node node, int value) {
-  node.text().set(NumberText::FormatWhole(value).c_str());
-}
+void WriteValue(pugi::xml_node node, int value) { node.text().set(value); }
 
 void WriteValue(pugi::xml_node node, float value) {
   // The reader takes these three spellings back; finite values use the shortest exact text.
@@ -15,7 +14,10 @@ void WriteValue(pugi::xml_node node, float value) {
   } else if (std::isinf(value)) {
     node.text().set(value > 0 ? "INF" : "-INF");
   } else {
-    node.text().set(NumberText::FormatDecimal(value).c_str());
+    char buffer[32];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer - 1, value).ptr;
+    *end = '\0';
+    node.text().set(buffer);
   }
 }
 
@@ -94,12 +96,9 @@ void ReadValue(pugi::xml_node node, bool& value) {
 
 void ReadValue(pugi::xml_node node, std::string& value) { value = node.child_value(); }
 
-pugi::xml_node ParseRoot(pugi::xml_document& document, std::string_view xml, const char* rootName) {
-  // Whitespace-only text is kept only where it is an element's whole content, so indentation
-  // disappears but a text of spaces survives; line ends are taken as written.
-  unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_eol;
+pugi::xml_node ParseRoot(pugi::xml_document& document, std::string& xml, const char* rootName) {
   pugi::xml_parse_result result =
-      document.load_buffer(xml.data(), xml.size(), options, pugi::encoding_utf8);
+      document.load_buffer_inplace(xml.data(), xml.size(), kParseOptions, pugi::encoding_utf8);
   if (!result) {
     throw DataError(std::string("XML: ") + result.description() + " at offset " +
                     std::to_string(result.offset));

@@ -147,13 +147,21 @@ void ReadValue(pugi::xml_node node, T& record) {
   }
 }
 
-// Parses `xml` (declaration line, namespace declarations and indentation allowed) and answers
-// the record; throws DataError "XML: ..." naming the parse error's position or the element.
-pugi::xml_node ParseRoot(pugi::xml_document& document, std::string_view xml, const char* rootName);
+// Parse options of the reader. Whitespace-only text is kept only where it is an element's whole
+// content, so indentation disappears but a text of spaces survives; line ends are taken as
+// written.
+constexpr unsigned kParseOptions =
+    (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_eol;
 
+// Parses `xml` in place (declaration line, namespace declarations and indentation allowed);
+// throws DataError "XML: ..." naming the parse error's position, or a wrong root element.
+pugi::xml_node ParseRoot(pugi::xml_document& document, std::string& xml, const char* rootName);
+
+// Answers the record; throws DataError "XML: ..." naming the parse error's position or the
+// element whose text does not fit its field.
 template <Record T>
-T FromXml(std::string_view xml) {
-  pugi::xml_document document;
+T FromXml(std::string xml) {
+  pugi::xml_document document;  // reads `xml` in place, so it must not outlive it
   pugi::xml_node root = ParseRoot(document, xml, T::kTypeName);
   T record{};
   ReadValue(root, record);
