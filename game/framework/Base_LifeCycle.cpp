@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/app_info.h"
 #include "engine/platform/prefs_store.h"
+#include "engine/platform/settings.h"
 #include "game/framework/Base.h"
 
 namespace {
@@ -57,6 +58,10 @@ float Base::deltaTime() const { return ctx().time ? ctx().time->deltaTime() : 0.
 
 void Base::Start() {
   if (ctx().app) appid = ctx().app->packageId();
+  if (ctx().settings && iosId.empty()) {
+    iosId = ctx().settings->get("iosId");
+    iosStoreURL = ctx().settings->get("iosStoreURL");
+  }
 
   bsCanvas = FindActive("Canvas");
   MainControl = FindActive("MainControl");
