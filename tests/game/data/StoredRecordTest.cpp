@@ -176,6 +176,30 @@ TEST_F(StoredRecordTest, StoredFormIsBase64OfTheRecordXml) {
   EXPECT_EQ(DataMng::Load<dDataBeetle>(), db);
 }
 
+TEST_F(StoredRecordTest, TextsAndNumbersRoundTripExactly) {
+  const char* texts[] = {"", "   ", " a\nb ", "<&>\"'", "x\r\ny\rz", "カブト\tムシ", "]]>"};
+  float decimals[] = {0.1f, 1e-7f, 3.4e38f, -2.5f, 16777217.0f, NAN, INFINITY, -INFINITY};
+  for (const char* text : texts) {
+    dDataBeetle db;
+    db.nowdate = text;
+    db.Skills.resize(std::size(decimals));
+    for (size_t i = 0; i < std::size(decimals); ++i) db.Skills[i].ATK = decimals[i];
+    db.coin = -2147483647 - 1;
+    db.MySave();
+    dDataBeetle back = DataMng::Load<dDataBeetle>();
+    EXPECT_EQ(back.nowdate, text);
+    EXPECT_EQ(back.coin, db.coin);
+    for (size_t i = 0; i < std::size(decimals); ++i) {
+      float got = back.Skills.at(i).ATK;
+      if (std::isnan(decimals[i])) {
+        EXPECT_TRUE(std::isnan(got));
+      } else {
+        EXPECT_EQ(got, decimals[i]);
+      }
+    }
+  }
+}
+
 TEST_F(StoredRecordTest, NoneGiftPotIsLeftOutAndReadsBackAsNone) {
   dDataBeetle db = SmallRecord();
   db.prsTsubo.reset();
