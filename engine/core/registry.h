@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -55,8 +56,9 @@ struct TypeInfo {
 };
 
 namespace registry_detail {
+// Returns by value: a parameter taken by const reference binds to the caller's temporary.
 template <class T>
-T decodeArg(const Json& args, size_t index) {
+std::decay_t<T> decodeArg(const Json& args, size_t index) {
   std::decay_t<T> value{};
   std::string error;
   if (index >= args.size())
@@ -66,8 +68,18 @@ T decodeArg(const Json& args, size_t index) {
   return value;
 }
 
+// Checked before any argument is decoded: the decoding order of a call's arguments is unspecified.
+inline void checkArguments(const Json& args, size_t arity) {
+  if (!args.is_null() && !args.is_array())
+    throw std::invalid_argument("arguments must be a list, not " + std::string(args.type_name()));
+  if (args.size() < arity)
+    throw std::invalid_argument("expected " + std::to_string(arity) + " arguments, got " +
+                                std::to_string(args.size()));
+}
+
 template <class R, class F, class... A, size_t... I>
 Json invoke(F& f, const Json& args, std::index_sequence<I...>) {
+  checkArguments(args, sizeof...(A));
   if constexpr (std::is_void_v<R>) {
     f(decodeArg<A>(args, I)...);
     return nullptr;

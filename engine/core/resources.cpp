@@ -81,8 +81,10 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
 }
 
 void Resources::reportMissing(std::string_view path) {
-  std::string key(path);
-  if (missing_.insert(key).second) log().warning("missing resource: " + key);
+  // Lookups ignore case, so "Audio/x" and "audio/x" are one missing resource.
+  if (!missingKeys_.insert(toLower(path)).second) return;
+  missing_.emplace(path);
+  log().warning("missing resource: " + std::string(path));
 }
 
 }  // namespace engine

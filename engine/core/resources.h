@@ -29,7 +29,7 @@ class Resources {
   std::optional<std::string> loadText(std::string_view path);
   bool hasText(std::string_view path) const;
 
-  // Logs "missing resource: <path>" the first time a path is missed.
+  // Logs "missing resource: <path>" the first time a path is missed (in any letter case).
   void reportMissing(std::string_view path);
   const std::set<std::string>& missing() const { return missing_; }
 
@@ -44,7 +44,8 @@ class Resources {
   std::vector<std::filesystem::path> roots_;
   // lower-cased relative path with extension -> file, per root (built on first use)
   mutable std::map<std::filesystem::path, std::map<std::string, std::filesystem::path>> index_;
-  std::set<std::string> missing_;
+  std::set<std::string> missing_;      // as first asked for
+  std::set<std::string> missingKeys_;  // lower-cased
 };
 
 std::string toLower(std::string_view text);

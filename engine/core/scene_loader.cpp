@@ -64,7 +64,11 @@ GameObject SceneLoader::buildObject(const Json& def, Realm realm, GameObject par
     error(whereIn, "expected an object");
     return {};
   }
-  std::string name = def.value("name", std::string("GameObject"));
+  std::string name = "GameObject";
+  if (def.contains("name")) {
+    if (def["name"].is_string()) name = def["name"].get<std::string>();
+    else error(whereIn, "name: expected a text");
+  }
   std::string where = parent ? parent.path() + "/" + name : name;
   GameObject g = parent ? world_.create(name, parent) : world_.createIn(name, realm);
   built_.push_back(g);
@@ -90,9 +94,12 @@ GameObject SceneLoader::buildObject(const Json& def, Realm realm, GameObject par
   } catch (const std::exception& e) {
     error(where, std::string("bad object header: ") + e.what());
   }
-  if (def.contains("components")) {
+  if (def.contains("components") && !def["components"].is_array())
+    error(where, "components: expected a list");
+  else if (def.contains("components")) {
     for (const auto& cdef : def["components"]) {
-      std::string type = cdef.is_object() ? cdef.value("type", std::string()) : std::string();
+      const Json* typeName = cdef.is_object() && cdef.contains("type") ? &cdef["type"] : nullptr;
+      std::string type = typeName && typeName->is_string() ? typeName->get<std::string>() : "";
       auto component = registry_.create(type);
       if (!component) {
         error(where, "unknown component type \"" + type + "\"");
@@ -107,7 +114,9 @@ GameObject SceneLoader::buildObject(const Json& def, Realm realm, GameObject par
   }
   if (def.contains("children")) {
     const Json& kids = def["children"];
-    for (size_t i = 0; i < kids.size(); ++i) buildObject(kids[i], realm, g, where);
+    if (!kids.is_array()) error(where, "children: expected a list");
+    else
+      for (size_t i = 0; i < kids.size(); ++i) buildObject(kids[i], realm, g, where);
   }
   // The active flag is applied last so that a parent's children are built before it hides them.
   if (def.contains("active") && def["active"].is_boolean() && !def["active"].get<bool>())
@@ -125,7 +134,12 @@ void SceneLoader::applyFields(Component& component, const Json& def, const std::
       error(where, "no field \"" + it.key() + "\"");
       continue;
     }
-    std::string problem = f->set(component, it.value());
+    std::string problem;
+    try {
+      problem = f->set(component, it.value());
+    } catch (const std::exception& e) {  // a codec reading a value of an unexpected shape
+      problem = e.what();
+    }
     if (!problem.empty()) error(where, it.key() + ": " + problem);
   }
 }

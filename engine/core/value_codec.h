@@ -1,5 +1,7 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <nlohmann/json.hpp>
@@ -39,6 +41,16 @@ struct Codec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, b
   static bool decode(const Json& j, T& out, std::string& error) {
     double d;
     if (!codec_detail::decodeNumber(j, d, error)) return false;
+    // Converting a value the type cannot hold is undefined; refuse it instead.
+    // The bounds are powers of two, exact in a double; the conversion truncates toward zero.
+    if constexpr (std::is_integral_v<T>) {
+      const double upper = std::ldexp(1.0, std::numeric_limits<T>::digits);
+      const double lower = std::is_signed_v<T> ? -upper : 0.0;
+      if (!(d > lower - 1 && d < upper)) {
+        error = "out of range";
+        return false;
+      }
+    }
     out = static_cast<T>(d);
     return true;
   }

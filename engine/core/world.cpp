@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
+#include <climits>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -17,8 +19,12 @@ std::pair<std::string_view, int> splitIndex(std::string_view part) {
     size_t open = part.rfind('[');
     if (open != std::string_view::npos) {
       std::string_view digits = part.substr(open + 1, part.size() - open - 2);
-      if (!digits.empty() && std::all_of(digits.begin(), digits.end(), ::isdigit))
-        return {part.substr(0, open), std::stoi(std::string(digits))};
+      if (!digits.empty() && std::all_of(digits.begin(), digits.end(), ::isdigit)) {
+        int index = 0;
+        auto result = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+        // An index too large for an int matches nothing rather than throwing.
+        return {part.substr(0, open), result.ec == std::errc() ? index : INT_MAX};
+      }
     }
   }
   return {part, 0};
@@ -460,14 +466,15 @@ void World::startAndUpdate() {
   auto stillRunnable = [&](size_t i) {
     return node(owners[i]) && activeInHierarchy(owners[i]) && list[i]->enabled();
   };
+  // stillRunnable first: a behaviour destroyed at once by an earlier one is freed.
   for (size_t i = 0; i < list.size(); ++i) {
-    if (!list[i]->started_ && stillRunnable(i)) {
+    if (stillRunnable(i) && !list[i]->started_) {
       list[i]->started_ = true;
       list[i]->Start();
     }
   }
   for (size_t i = 0; i < list.size(); ++i)
-    if (list[i]->started_ && stillRunnable(i)) list[i]->Update();
+    if (stillRunnable(i) && list[i]->started_) list[i]->Update();
   inUpdatePass_ = false;
 }
 
@@ -550,13 +557,15 @@ GameObject World::instantiate(GameObject original, GameObject parent) {
   }
   Node* p = parent.world() == this ? node(parent.id()) : nullptr;
   Realm realm = p ? p->realm : Realm::Scene;
-  ObjectId root = cloneTree(original.id(), p ? parent.id() : ObjectId{}, realm);
+  // The copy is built detached and attached last: a copy placed inside its own original (under
+  // itself or one of its children) must not be walked as part of the tree being copied.
+  std::vector<ObjectId> from, to;
+  collectTree(original.id(), from, false);
+  ObjectId root = cloneTree(original.id(), ObjectId{}, realm);
   node(root)->name = node(original.id())->name + "(Clone)";
 
   // Components are copied after the whole tree exists, so references inside the copied tree can
   // be pointed at the copies.
-  std::vector<ObjectId> from, to;
-  collectTree(original.id(), from, false);
   collectTree(root, to, false);
   auto remap = [&](GameObject g) -> GameObject {
     for (size_t i = 0; i < from.size(); ++i)
@@ -580,6 +589,12 @@ GameObject World::instantiate(GameObject original, GameObject parent) {
   if (remapper_)
     for (ObjectId t : to)
       for (auto& c : node(t)->components) remapper_(*c, remap);
+  if (Node* attachTo = p ? node(parent.id()) : nullptr) {
+    auto& roots = rootList(realm);
+    roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
+    node(root)->parent = parent.id();
+    attachTo->children.push_back(root);
+  }
   if (activeInHierarchy(root)) activate(root);
   return handle(root);
 }

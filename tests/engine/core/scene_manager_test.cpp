@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/core/core_fixture.h"
+
+namespace engine::test {
+namespace {
+
+class SceneManagerTest : public CoreFixture {
+ protected:
+  void SetUp() override {
+    CoreFixture::SetUp();
+    writeFile("scenes/Title.json", R"({"objects": [
+        {"name": "Logo", "components": [{"type": "Probe", "label": "logo"}]}]})");
+    writeFile("scenes/Field.json", R"({"objects": [
+        {"name": "Player", "components": [{"type": "Probe", "label": "player", "value": 3,
+                                           "partner": {"path": "Player/Shadow"}}],
+         "children": [{"name": "Shadow"}]}]})");
+    writeFile("scenes/Broken.json", R"({"objects": [{"name": "Half")");
+    ASSERT_TRUE(scenes_.loadNow("Title"));
+    ASSERT_EQ(scenes_.activeSceneName(), "Title");
+  }
+};
+
+TEST_F(SceneManagerTest, AnAsyncLoadTakesEffectAtTheFramesSceneSwitch) {
+  GameObject logo = world_.find("Logo");
+  ASSERT_TRUE(logo);
+  std::string sceneDuringRender;
+  loop_.renderPhase = [&] { sceneDuringRender = scenes_.activeSceneName(); };
+  std::string sceneDuringLate;
+  struct Late : Behaviour {
+    std::string* seen;
+    std::string_view typeName() const override { return "Late"; }
+    void LateUpdate() override { *seen = Context::current()->scenes->activeSceneName(); }
+  };
+  logo.addComponent<Late>()->seen = &sceneDuringLate;
+
+  ASSERT_TRUE(scenes_.loadAsync("Field"));
+  EXPECT_TRUE(scenes_.loadPending());
+  EXPECT_EQ(scenes_.activeSceneName(), "Title");
+  EXPECT_TRUE(world_.find("Logo")) << "the old scene stays until the switch";
+  EXPECT_FALSE(world_.find("Player"));
+  frame();
+  EXPECT_EQ(sceneDuringLate, "Title");
+  EXPECT_EQ(sceneDuringRender, "Field");
+  EXPECT_FALSE(scenes_.loadPending());
+  EXPECT_FALSE(logo);
+  EXPECT_TRUE(journal_.has("logo.destroy"));
+  GameObject player = world_.find("Player");
+  ASSERT_TRUE(player);
+  auto* probe = player.getComponent<Probe>();
+  EXPECT_EQ(probe->value, 3);
+  EXPECT_EQ(probe->partner, player.findChild("Shadow"));
+  EXPECT_EQ(scenes_.loadCount(), 2);
+}
+
+TEST_F(SceneManagerTest, UnloadListenersRunOncePerKeyWithTheOldSceneName) {
+  std::vector<std::string> calls;
+  auto listen = [&](const char* who) {
+    return [&calls, who](const std::string& scene) {
+      calls.push_back(std::string(who) + ":" + scene);
+    };
+  };
+  scenes_.addSceneUnloadedListener("controller", listen("first"));
+  scenes_.addSceneUnloadedListener("controller", listen("again"));
+  scenes_.addSceneUnloadedListener("audio", listen("audio"));
+  scenes_.loadAsync("Field");
+  frame();
+  scenes_.loadAsync("Title");
+  frame();
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"first:Title", "audio:Title", "first:Field", "audio:Field"}));
+}
+
+TEST_F(SceneManagerTest, ObjectsMarkedToSurviveStayAcrossLoads) {
+  Probe* keeper = addProbe("keeper");
+  GameObject child = world_.create("KeeperChild", keeper->gameObject());
+  keeper->gameObject().dontDestroyOnLoad();
+  GameObject plain = world_.create("Plain");
+  scenes_.loadAsync("Field");
+  frame();
+  scenes_.loadAsync("Title");
+  frame();
+  EXPECT_TRUE(keeper->gameObject());
+  EXPECT_TRUE(child);
+  EXPECT_FALSE(plain);
+  EXPECT_EQ(world_.find("KeeperChild"), child);
+  EXPECT_FALSE(journal_.has("keeper.destroy"));
+  EXPECT_GE(journal_.count("keeper.update"), 2);
+}
+
+TEST_F(SceneManagerTest, AMissingSceneIsLoggedAndTheCurrentOneStays) {
+  EXPECT_FALSE(scenes_.loadAsync("Nowhere"));
+  EXPECT_FALSE(scenes_.loadPending());
+  frame();
+  EXPECT_EQ(scenes_.activeSceneName(), "Title");
+  EXPECT_TRUE(world_.find("Logo"));
+  EXPECT_EQ(logLinesContaining("scene not found: Nowhere"), 1);
+  EXPECT_FALSE(scenes_.loadNow("Nowhere"));
+  EXPECT_FALSE(scenes_.exists("Nowhere"));
+  EXPECT_TRUE(scenes_.exists("field")) << "scene names are resource paths: case-insensitive";
+}
+
+TEST_F(SceneManagerTest, ABrokenSceneFileIsLoggedAndTheCurrentOneStays) {
+  int unloads = 0;
+  scenes_.addSceneUnloadedListener("count", [&](const std::string&) { ++unloads; });
+  ASSERT_TRUE(scenes_.loadAsync("Broken"));
+  frame();
+  EXPECT_EQ(scenes_.activeSceneName(), "Title");
+  EXPECT_TRUE(world_.find("Logo"));
+  EXPECT_FALSE(journal_.has("logo.destroy"));
+  EXPECT_EQ(unloads, 0);
+  EXPECT_EQ(logLinesContaining("scenes/Broken: not a valid scene file"), 1);
+}
+
+TEST_F(SceneManagerTest, BadObjectsInASceneAreLoggedAndTheRestLoads) {
+  // Each entry is wrong in one way; "Good" after them must still load.
+  writeFile("scenes/Messy.json", R"({"objects": [
+      {"name": 5},
+      {"name": "BadChildren", "children": 7},
+      {"name": "BadComponentType", "components": [{"type": 3}, {"type": "Nope"}]},
+      {"name": "BadField", "components": [{"type": "Probe", "value": "many", "nofield": 1,
+                                           "partner": {"path": "Nowhere"}}]},
+      {"name": "BadHeader", "layer": "top", "position": "here"},
+      "not an object",
+      {"name": "Good", "components": [{"type": "Probe", "label": "good", "value": 2}]}
+    ]})");
+  ASSERT_TRUE(scenes_.loadAsync("Messy"));
+  EXPECT_NO_THROW(frame());
+  EXPECT_EQ(scenes_.activeSceneName(), "Messy");
+  GameObject good = world_.find("Good");
+  ASSERT_TRUE(good);
+  EXPECT_EQ(good.getComponent<Probe>()->value, 2);
+  EXPECT_TRUE(journal_.has("good.awake"));
+  for (const char* problem :
+       {"BadChildren", "unknown component type \"Nope\"", "BadField: Probe: value",
+        "no field \"nofield\"", "no object at Nowhere", "BadHeader",
+        "objects[5]: expected an object"})
+    EXPECT_GE(logLinesContaining(problem), 1) << problem;
+  // The loader left no state behind: objects created now are awoken at once.
+  addProbe("later");
+  EXPECT_TRUE(journal_.has("later.awake"));
+}
+
+}  // namespace
+}  // namespace engine::test
