@@ -17,6 +17,7 @@ class Settings;
 class Renderer;
 class AudioSystem;
 class PhysicsWorld;
+class PhysicsBridge;
 class NavigationSystem;
 class InputSystem;
 class HttpClient;
@@ -40,6 +41,7 @@ struct Context {
   Renderer* renderer = nullptr;
   AudioSystem* audio = nullptr;
   PhysicsWorld* physics = nullptr;
+  PhysicsBridge* physicsBridge = nullptr;
   NavigationSystem* navigation = nullptr;
   InputSystem* input = nullptr;
   HttpClient* http = nullptr;

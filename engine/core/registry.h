@@ -104,8 +104,10 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-  template <class F>
-  TypeBuilder& field(std::string_view name, F T::*member) {
+  // C is T or one of its bases (a field declared in a base class).
+  template <class F, class C>
+  TypeBuilder& field(std::string_view name, F C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
     FieldInfo f;
     f.name = name;
     f.get = [member](const Component& c) {

@@ -66,8 +66,10 @@ void SceneManager::switchTo(const std::string& name, const Json& document) {
   world_.setActiveSceneName(name);
   ++loadCount_;
   // Sections first: a navigation mesh or physics settings must exist when behaviours wake.
+  // Every handler runs, with null for a section the file lacks, so nothing of the last scene's
+  // (its navigation mesh, its gravity) lingers.
   for (auto& [section, handler] : sections_)
-    if (document.contains(section)) handler(document[section], name);
+    handler(document.contains(section) ? document[section] : Json(), name);
   SceneLoader loader(world_, registry_, "scenes/" + name);
   loader.build(document.value("objects", Json::array()), Realm::Scene);
   log().info("scene loaded >- " + name);

@@ -40,7 +40,8 @@ class SceneManager {
   // Listeners stay registered for the whole run. A key makes a second registration of the same
   // listener a no-op (every scene controller registers the same static handler).
   void addSceneUnloadedListener(std::string_view key, Listener listener);
-  // Handlers for extra top-level sections of scene files ("navigation", "physics").
+  // Handlers for extra top-level sections of scene files ("navigation", "physics"); each runs at
+  // every load, with null when the file has no such section.
   using SectionHandler = std::function<void(const Json& section, const std::string& scene)>;
   void setSectionHandler(std::string_view section, SectionHandler handler);
   int loadCount() const { return loadCount_; }

@@ -9,6 +9,9 @@
 #include "engine/audio/audio_system.h"
 #include "engine/input/input_system.h"
 #include "engine/nav/navigation_system.h"
+#include "engine/physics/physics_bridge.h"
+#include "engine/physics/physics_components.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/environment.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
@@ -64,6 +67,12 @@ std::unique_ptr<EngineHost> EngineHost::start(const HostOptions& options, std::s
   h.navigation_ = std::make_unique<NavigationSystem>();
   c.navigation = h.navigation_.get();
 
+  h.physics_ = std::make_unique<PhysicsWorld>();
+  c.physics = h.physics_.get();
+  h.physicsBridge_ = std::make_unique<PhysicsBridge>(h.world_, *h.physics_);
+  c.physicsBridge = h.physicsBridge_.get();
+  h.loadLayerMatrix();
+
   h.scenes_ = std::make_unique<SceneManager>(h.world_, h.registry_, h.resources_);
   c.scenes = h.scenes_.get();
   h.templates_ = std::make_unique<TemplateStore>(h.world_, h.registry_, h.resources_);
@@ -71,14 +80,18 @@ std::unique_ptr<EngineHost> EngineHost::start(const HostOptions& options, std::s
 
   registerVisualTypes(h.registry_);
   registerAudioTypes(h.registry_);
+  registerPhysicsTypes(h.registry_);
   if (options.registerTypes) options.registerTypes(h.registry_);
   h.registry_.attach(h.world_);
 
   h.input_ = std::make_unique<InputSystem>(h.world_, h.renderer_.get());
+  h.input_->colliderPicker = [&h](Vec3 p) { return h.physicsBridge_->objectAt({p.x, p.y}); };
   c.input = h.input_.get();
+  h.installSceneSections();
 
   h.loop_ = std::make_unique<FrameLoop>(h.world_, h.time_, h.clock_, *h.scenes_);
   h.loop_->inputPhase = [&h] { h.input_->process(); };
+  h.loop_->physicsPhase = [&h](float dt) { h.physicsBridge_->frame(dt); };
   h.loop_->audioPhase = [&h](float dt) { h.audio_->advance(dt); };
   h.loop_->renderPhase = [&h] {
     if (!h.renderer_->headless()) h.renderFrame(true);
@@ -92,6 +105,58 @@ EngineHost::~EngineHost() {
     world_.unloadSceneObjects();
     Context::makeCurrent(nullptr);
   }
+}
+
+// "physics_layers" lists the layer pairs that must not meet: {"ignore": [[8, 8], [9, 9]]}.
+void EngineHost::loadLayerMatrix() {
+  auto text = resources_.find("physics_layers", std::vector<std::string_view>{".json"});
+  if (!text) return;
+  Json doc = Json::parse(readFile(*text).value_or(""), nullptr, false);
+  if (!doc.is_object() || !doc.contains("ignore") || !doc["ignore"].is_array()) {
+    log_.error(text->string() + ": expected {\"ignore\": [[a, b], ...]}");
+    return;
+  }
+  for (const auto& pair : doc["ignore"])
+    if (pair.is_array() && pair.size() == 2 && pair[0].is_number_integer() &&
+        pair[1].is_number_integer())
+      physics_->setLayersCollide(pair[0].get<int>(), pair[1].get<int>(), false);
+    else
+      log_.error(text->string() + ": a layer pair is two whole numbers: " + pair.dump());
+}
+
+// Scene files may carry a "navigation" section (walkable area and obstacles, polygons of [x, y]
+// points; baked as the scene loads) and a "physics" section (gravity).
+void EngineHost::installSceneSections() {
+  scenes_->setSectionHandler("navigation", [this](const Json& nav, const std::string& scene) {
+    if (nav.is_null()) {
+      navigation_->clear();
+      return;
+    }
+    auto polygon = [](const Json& j) {
+      NavPolygon p;
+      if (j.is_array())
+        for (const auto& pt : j)
+          if (pt.is_array() && pt.size() >= 2 && pt[0].is_number() && pt[1].is_number())
+            p.push_back({pt[0].get<float>(), pt[1].get<float>()});
+      return p;
+    };
+    std::vector<NavPolygon> obstacles;
+    if (nav.contains("obstacles") && nav["obstacles"].is_array())
+      for (const auto& o : nav["obstacles"]) obstacles.push_back(polygon(o));
+    NavBakeSettings settings;
+    if (nav.contains("cellSize") && nav["cellSize"].is_number())
+      settings.cellSize = nav["cellSize"].get<float>();
+    if (nav.contains("agentRadius") && nav["agentRadius"].is_number())
+      settings.agentRadius = nav["agentRadius"].get<float>();
+    if (!navigation_->bake(polygon(nav.value("area", Json::array())), obstacles, settings))
+      log_.error("scenes/" + scene + ": the navigation mesh could not be baked");
+  });
+  scenes_->setSectionHandler("physics", [this](const Json& section, const std::string&) {
+    physics_->setGravity({0, 0});
+    if (!section.is_object()) return;
+    if (section.contains("gravity") && section["gravity"].is_array() && section["gravity"].size() == 2)
+      physics_->setGravity({section["gravity"][0].get<float>(), section["gravity"][1].get<float>()});
+  });
 }
 
 void EngineHost::runFrame(float seconds) {

@@ -24,6 +24,8 @@ class Renderer;
 class AudioSystem;
 class NavigationSystem;
 class InputSystem;
+class PhysicsWorld;
+class PhysicsBridge;
 
 struct HostOptions {
   enum class Display { Headless, Windowed, Fullscreen };
@@ -61,6 +63,8 @@ class EngineHost {
   AudioSystem& audio() { return *audio_; }
   NavigationSystem& navigation() { return *navigation_; }
   InputSystem& input() { return *input_; }
+  PhysicsWorld& physics() { return *physics_; }
+  PhysicsBridge& physicsBridge() { return *physicsBridge_; }
   Platform& platform() { return *platform_; }
   FrameLoop& loop() { return *loop_; }
   bool headless() const { return options_.display == HostOptions::Display::Headless; }
@@ -82,6 +86,8 @@ class EngineHost {
  private:
   EngineHost() = default;
   void renderFrame(bool present);
+  void installSceneSections();
+  void loadLayerMatrix();
 
   HostOptions options_;
   Log log_;
@@ -98,6 +104,8 @@ class EngineHost {
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<NavigationSystem> navigation_;
   std::unique_ptr<InputSystem> input_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<PhysicsBridge> physicsBridge_;
   std::unique_ptr<FrameLoop> loop_;
   Context context_;
   bool focused_ = true;

@@ -1,0 +1,192 @@
+#include "engine/physics/physics_bridge.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_components.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+namespace {
+bool hasEnabledCollider(const GameObject& g) {
+  for (Component* c : g.components())
+    if (auto* col = dynamic_cast<Collider2D*>(c); col && col->enabled()) return true;
+  return false;
+}
+
+Rigidbody2D* ownBody(const GameObject& g) {
+  auto* rb = g.getComponent<Rigidbody2D>();
+  return (rb && rb->enabled()) ? rb : nullptr;
+}
+}  // namespace
+
+void PhysicsBridge::invalidate(GameObject object) {
+  auto& e = entries_[object.id().packed()];
+  e.object = object;
+  e.dirty = true;
+}
+
+void PhysicsBridge::remove(GameObject object) {
+  auto it = entries_.find(object.id().packed());
+  if (it == entries_.end()) return;
+  physics_.destroyBody(it->second.body);
+  entries_.erase(it);
+}
+
+BodyHandle PhysicsBridge::bodyOf(GameObject object) {
+  auto it = entries_.find(object.id().packed());
+  if (it == entries_.end()) {
+    if (!object || !(ownBody(object) || hasEnabledCollider(object))) return {};
+    invalidate(object);
+    it = entries_.find(object.id().packed());
+  }
+  if (it->second.dirty) build(it->second);
+  return it->second.body;
+}
+
+void PhysicsBridge::build(Entry& e) {
+  e.dirty = false;
+  if (e.body) physics_.destroyBody(e.body);
+  e.body = {};
+  const GameObject& g = e.object;
+  if (!g || !g.activeInHierarchy()) return;
+  Rigidbody2D* rb = ownBody(g);
+  bool collider = hasEnabledCollider(g);
+  if (!rb && !collider) return;
+
+  BodyDef def;
+  Vec3 p = g.position();
+  def.position = {p.x, p.y};
+  def.angle = g.rotation();
+  def.layer = g.layer();
+  def.owner = g.id().packed();
+  e.owned = rb != nullptr;
+  if (rb) {
+    def.type = rb->bodyType;
+    def.gravityScale = rb->gravityScale;
+    def.mass = rb->mass;
+    def.linearDamping = rb->linearDrag;
+    def.fixedRotation = rb->fixedRotation;
+    def.bullet = rb->isBullet;
+  } else {
+    // A follower: it goes where the transform goes. Triggers need a dynamic body to meet
+    // kinematic and static ones; with no gravity and only sensors it is never pushed.
+    bool anyTrigger = false;
+    for (Component* c : g.components())
+      if (auto* col = dynamic_cast<Collider2D*>(c); col && col->enabled() && col->isTrigger)
+        anyTrigger = true;
+    def.type = anyTrigger ? BodyType::Dynamic : BodyType::Kinematic;
+    def.gravityScale = 0;
+    def.fixedRotation = true;
+  }
+  e.body = physics_.createBody(def);
+  for (Component* c : g.components())
+    if (auto* col = dynamic_cast<Collider2D*>(c); col && col->enabled())
+      physics_.addCollider(e.body, col->def());
+  e.lastPosition = p;
+  e.lastRotation = def.angle;
+}
+
+void PhysicsBridge::syncBeforeStep() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    Entry& e = it->second;
+    if (!e.object) {
+      physics_.destroyBody(e.body);
+      it = entries_.erase(it);
+      continue;
+    }
+    bool shouldHaveBody =
+        e.object.activeInHierarchy() && (ownBody(e.object) || hasEnabledCollider(e.object));
+    if (e.dirty || (shouldHaveBody != static_cast<bool>(physics_.isValid(e.body)))) build(e);
+    if (physics_.isValid(e.body)) {
+      Vec3 p = e.object.position();
+      if (p.x != e.lastPosition.x || p.y != e.lastPosition.y) {
+        physics_.setPosition(e.body, {p.x, p.y});
+        e.lastPosition = p;
+      }
+      float r = e.object.rotation();
+      if (r != e.lastRotation) {
+        physics_.setAngle(e.body, r);
+        e.lastRotation = r;
+      }
+      if (physics_.layer(e.body) != e.object.layer()) physics_.setLayer(e.body, e.object.layer());
+    }
+    ++it;
+  }
+}
+
+void PhysicsBridge::syncAfterStep() {
+  for (auto& [key, e] : entries_) {
+    if (!e.owned || !e.object || !physics_.isValid(e.body)) continue;
+    if (physics_.type(e.body) == BodyType::Static) continue;
+    Vec2 p = physics_.position(e.body);
+    Vec3 old = e.object.position();
+    e.object.setPosition({p.x, p.y, old.z});
+    e.lastPosition = e.object.position();
+    auto* rb = ownBody(e.object);
+    if (rb && !rb->fixedRotation) {
+      e.object.setRotation(physics_.angle(e.body));
+      e.lastRotation = e.object.rotation();
+    }
+  }
+}
+
+GameObject PhysicsBridge::objectOf(uint64_t owner) const {
+  auto it = entries_.find(owner);
+  return it == entries_.end() ? GameObject{} : it->second.object;
+}
+
+void PhysicsBridge::deliver(const ContactEvent& e) {
+  GameObject a = objectOf(e.ownerA), b = objectOf(e.ownerB);
+  auto notify = [&](GameObject self, GameObject other) {
+    if (!self) return;
+    std::vector<GameObject> receivers{self};
+    // A child collider's meeting also reaches the body it belongs to.
+    if (!ownBody(self))
+      for (GameObject p = self.parent(); p; p = p.parent())
+        if (ownBody(p)) {
+          receivers.push_back(p);
+          break;
+        }
+    for (const GameObject& r : receivers)
+      for (Component* c : r.components()) {
+        auto* beh = dynamic_cast<Behaviour*>(c);
+        if (!beh || !beh->enabled() || !r.activeInHierarchy()) continue;
+        try {
+          switch (e.kind) {
+            case ContactKind::TriggerEnter: beh->OnTriggerEnter2D(other); break;
+            case ContactKind::TriggerStay: beh->OnTriggerStay2D(other); break;
+            case ContactKind::TriggerExit: beh->OnTriggerExit2D(other); break;
+            case ContactKind::CollisionEnter: beh->OnCollisionEnter2D(other); break;
+            case ContactKind::CollisionExit: break;
+          }
+        } catch (const std::exception& ex) {
+          log().error("contact on " + r.path() + " failed: " + ex.what());
+        }
+      }
+  };
+  notify(a, b);
+  notify(b, a);
+}
+
+void PhysicsBridge::frame(float frameTime) {
+  syncBeforeStep();
+  physics_.advance(frameTime, [this](const ContactEvent& e) {
+    syncAfterStep();
+    deliver(e);
+  });
+  syncAfterStep();
+}
+
+GameObject PhysicsBridge::objectAt(Vec2 point) const {
+  GameObject best;
+  for (BodyHandle h : physics_.bodiesAt(point)) {
+    GameObject g = objectOf(physics_.owner(h));
+    if (g && g.activeInHierarchy()) best = g;  // the last made is the topmost
+  }
+  return best;
+}
+
+}  // namespace engine

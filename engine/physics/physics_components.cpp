@@ -1,0 +1,117 @@
+#include "engine/physics/physics_components.h"
+
+#include "engine/core/context.h"
+#include "engine/core/registry.h"
+#include "engine/physics/physics_bridge.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+namespace {
+PhysicsBridge* bridge() {
+  Context* c = Context::current();
+  return c ? c->physicsBridge : nullptr;
+}
+PhysicsWorld* world() {
+  Context* c = Context::current();
+  return c ? c->physics : nullptr;
+}
+}  // namespace
+
+void Rigidbody2D::OnEnable() {
+  if (auto* b = bridge()) b->invalidate(gameObject());
+}
+void Rigidbody2D::OnDisable() {
+  if (auto* b = bridge()) b->invalidate(gameObject());
+}
+void Collider2D::OnEnable() {
+  if (auto* b = bridge()) b->invalidate(gameObject());
+}
+void Collider2D::OnDisable() {
+  if (auto* b = bridge()) b->invalidate(gameObject());
+}
+
+BodyHandle Rigidbody2D::body() const {
+  auto* b = bridge();
+  return b ? b->bodyOf(gameObject()) : BodyHandle{};
+}
+
+Vec2 Rigidbody2D::velocity() const {
+  auto* w = world();
+  return w ? w->velocity(body()) : Vec2{};
+}
+void Rigidbody2D::setVelocity(Vec2 v) {
+  if (auto* w = world()) w->setVelocity(body(), v);
+}
+void Rigidbody2D::AddForce(Vec2 force) {
+  if (auto* w = world()) w->addForce(body(), force);
+}
+void Rigidbody2D::AddImpulse(Vec2 impulse) {
+  if (auto* w = world()) w->addImpulse(body(), impulse);
+}
+float Rigidbody2D::bodyMass() const {
+  auto* w = world();
+  return w ? w->mass(body()) : 0;
+}
+
+ColliderDef BoxCollider2D::def() const {
+  Vec3 s = gameObject().lossyScale();
+  ColliderDef d;
+  d.shape = ColliderShape::Box;
+  d.offset = {offset.x * s.x, offset.y * s.y};
+  d.size = {std::fabs(size.x * s.x), std::fabs(size.y * s.y)};
+  d.trigger = isTrigger;
+  d.density = isTrigger ? 0 : density;
+  return d;
+}
+
+ColliderDef CircleCollider2D::def() const {
+  Vec3 s = gameObject().lossyScale();
+  ColliderDef d;
+  d.shape = ColliderShape::Circle;
+  d.offset = {offset.x * s.x, offset.y * s.y};
+  d.radius = radius * std::max(std::fabs(s.x), std::fabs(s.y));
+  d.trigger = isTrigger;
+  d.density = isTrigger ? 0 : density;  // a sensor must not add mass
+  return d;
+}
+
+Json Codec<BodyType>::encode(BodyType t) {
+  return t == BodyType::Dynamic ? "dynamic" : t == BodyType::Kinematic ? "kinematic" : "static";
+}
+bool Codec<BodyType>::decode(const Json& j, BodyType& out, std::string& error) {
+  std::string s = j.is_string() ? j.get<std::string>() : "";
+  if (s == "dynamic") out = BodyType::Dynamic;
+  else if (s == "kinematic") out = BodyType::Kinematic;
+  else if (s == "static") out = BodyType::Static;
+  else return error = "expected dynamic, kinematic or static", false;
+  return true;
+}
+
+void registerPhysicsTypes(Registry& r) {
+  r.add<Rigidbody2D>("Rigidbody2D")
+      .field("bodyType", &Rigidbody2D::bodyType)
+      .field("gravityScale", &Rigidbody2D::gravityScale)
+      .field("mass", &Rigidbody2D::mass)
+      .field("linearDrag", &Rigidbody2D::linearDrag)
+      .field("fixedRotation", &Rigidbody2D::fixedRotation)
+      .field("isBullet", &Rigidbody2D::isBullet)
+      .property<Vec2>(
+          "velocity", [](const Rigidbody2D& b) { return b.velocity(); },
+          [](Rigidbody2D& b, const Vec2& v) { b.setVelocity(v); })
+      .method("AddForce", &Rigidbody2D::AddForce)
+      .method("AddImpulse", &Rigidbody2D::AddImpulse)
+      .method("bodyMass", &Rigidbody2D::bodyMass);
+  r.add<BoxCollider2D>("BoxCollider2D")
+      .field("isTrigger", &BoxCollider2D::isTrigger)
+      .field("offset", &BoxCollider2D::offset)
+      .field("density", &BoxCollider2D::density)
+      .field("size", &BoxCollider2D::size);
+  r.add<CircleCollider2D>("CircleCollider2D")
+      .field("isTrigger", &CircleCollider2D::isTrigger)
+      .field("offset", &CircleCollider2D::offset)
+      .field("density", &CircleCollider2D::density)
+      .field("radius", &CircleCollider2D::radius);
+}
+
+}  // namespace engine

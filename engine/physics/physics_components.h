@@ -1,0 +1,71 @@
+#pragma once
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/value_codec.h"
+#include "engine/physics/body_def.h"
+#include "engine/physics/body_handle.h"
+
+namespace engine {
+
+class Registry;
+class PhysicsBridge;
+
+// A rigid body on an object. The body is made when the object wakes and follows its transform
+// both ways: moving the object moves the body, and the physics step moves the object.
+class Rigidbody2D : public Behaviour {
+ public:
+  std::string_view typeName() const override { return "Rigidbody2D"; }
+  void OnEnable() override;
+  void OnDisable() override;
+
+  BodyType bodyType = BodyType::Dynamic;
+  float gravityScale = 1;
+  float mass = 0;  // 0: from the colliders' densities
+  float linearDrag = 0;
+  bool fixedRotation = false;
+  bool isBullet = false;
+
+  Vec2 velocity() const;
+  void setVelocity(Vec2 v);
+  // A force applied over the next fixed step (forces are cleared after every step).
+  void AddForce(Vec2 force);
+  void AddImpulse(Vec2 impulse);
+  float bodyMass() const;
+  // The body, made now if the object has not had a physics step since it woke.
+  BodyHandle body() const;
+};
+
+class Collider2D : public Behaviour {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  bool isTrigger = false;
+  Vec2 offset;
+  float density = 1;
+  virtual ColliderDef def() const = 0;
+};
+
+class BoxCollider2D : public Collider2D {
+ public:
+  std::string_view typeName() const override { return "BoxCollider2D"; }
+  Vec2 size{1, 1};
+  ColliderDef def() const override;
+};
+
+class CircleCollider2D : public Collider2D {
+ public:
+  std::string_view typeName() const override { return "CircleCollider2D"; }
+  float radius = 0.5f;
+  ColliderDef def() const override;
+};
+
+template <>
+struct Codec<BodyType> {
+  static Json encode(BodyType t);
+  static bool decode(const Json& j, BodyType& out, std::string& error);
+};
+
+void registerPhysicsTypes(Registry& registry);
+
+}  // namespace engine
