@@ -48,6 +48,8 @@ BodyHandle PhysicsBridge::bodyOf(GameObject object) {
 
 void PhysicsBridge::build(Entry& e) {
   e.dirty = false;
+  // A rebuilt body (a collider was added or enabled) keeps moving as it did.
+  Vec2 velocity = physics_.velocity(e.body);
   if (e.body) physics_.destroyBody(e.body);
   e.body = {};
   const GameObject& g = e.object;
@@ -85,6 +87,7 @@ void PhysicsBridge::build(Entry& e) {
   for (Component* c : g.components())
     if (auto* col = dynamic_cast<Collider2D*>(c); col && col->enabled())
       physics_.addCollider(e.body, col->def());
+  if (def.type != BodyType::Static) physics_.setVelocity(e.body, velocity);
   e.lastPosition = p;
   e.lastRotation = def.angle;
 }

@@ -15,6 +15,7 @@
 #include "engine/platform/environment.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/sandbox_components.h"
 #include "engine/visual/register_visual.h"
 #include "engine/visual/scene_drawer.h"
 #include "engine/visual/visual_components.h"
@@ -81,6 +82,7 @@ std::unique_ptr<EngineHost> EngineHost::start(const HostOptions& options, std::s
   registerVisualTypes(h.registry_);
   registerAudioTypes(h.registry_);
   registerPhysicsTypes(h.registry_);
+  registerSandboxTypes(h.registry_);
   if (options.registerTypes) options.registerTypes(h.registry_);
   h.registry_.attach(h.world_);
 
