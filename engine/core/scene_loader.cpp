@@ -5,9 +5,11 @@
 
 namespace engine {
 
+// Also inside lists and objects: a button binding holds its target as {"target": {"path": P}},
+// and the target may come later in the file.
 bool isObjectReference(const Json& value) {
   if (value.is_object() && value.contains("path")) return true;
-  if (value.is_array())
+  if (value.is_array() || value.is_object())
     for (const auto& item : value)
       if (isObjectReference(item)) return true;
   return false;

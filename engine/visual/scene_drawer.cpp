@@ -82,7 +82,9 @@ Rect SceneDrawer::screenRect(const GameObject& g) {
   GameObject canvas;
   for (GameObject a = g; a; a = a.parent())
     if (a.getComponent<Canvas>()) canvas = a;
-  if (canvas) p = p - canvas.position();
+  // Canvas units: a canvas placed or scaled in the world still lays out in its own pixels, as its
+  // sizes below do.
+  if (canvas) p = canvas.inverseTransformPoint(p);
   Vec3 s = g.lossyScale();
   if (canvas) {
     Vec3 cs = canvas.lossyScale();
