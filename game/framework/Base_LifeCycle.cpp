@@ -108,6 +108,7 @@ void Base::Update() {
       DeleMethod1 call = _OneTimeDFunc;
       call();
       _OneTimeDFunc = nullptr;  // a call set while it ran is dropped as well
+      _dlt = 0;  // the next call counts its delay afresh, even when set before the next step
     }
   } else {
     _dlt = 0;
