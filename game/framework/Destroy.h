@@ -1,0 +1,15 @@
+#pragma once
+#include "game/framework/Base.h"
+
+// Destroys its object `Time` seconds after start, or, with `FrameOutDest`, in the first frame in
+// which the object lies outside the view (the timer is then never used).
+class Destroy : public Base {
+ public:
+  std::string_view typeName() const override { return "Destroy"; }
+  void Start2() override;
+  void Update2() override;
+  void Dest();
+
+  int Time = 0;
+  bool FrameOutDest = false;
+};

@@ -1,0 +1,17 @@
+#pragma once
+#include "game/framework/Base.h"
+
+// A single flash: hidden (shrunk to nothing) until Set(a), then shown with transparency `a`
+// fading by one per second, and shrunk away once it is gone. Set(1.5) is opaque for 0.5 s and
+// fades during 1 s.
+class OneFlash : public Base {
+ public:
+  std::string_view typeName() const override { return "OneFlash"; }
+  void Start2() override;
+  void Update2() override;
+  void Set(float a);
+
+  float alf = 0;
+  Vec3 v{1, 1, 1};  // the normal scale, taken at start
+  Vec3 z{0, 0, 0};  // the hidden scale
+};

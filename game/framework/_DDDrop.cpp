@@ -1,0 +1,5 @@
+#include "game/framework/_DDDrop.h"
+
+void _DDDrop::OnDrop(const engine::PointerEvent& e) {
+  if (_DropCallBack) _DropCallBack(gameObject(), e.dragged);
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/component.h"
+#include "game/framework/AnyValue.h"
+
+// A drop target: a dragged object let go on it is handed to `_DropCallBack` with the target.
+class _DDDrop : public engine::Behaviour {
+ public:
+  using DropCallBack = std::function<void(engine::GameObject gm, engine::GameObject dropgm)>;
+
+  std::string_view typeName() const override { return "_DDDrop"; }
+  bool wantsPointer() const override { return true; }
+  void OnDrop(const engine::PointerEvent& e) override;
+
+  AnyValue tObject;
+  DropCallBack _DropCallBack;
+};

@@ -1,0 +1,31 @@
+#include "game/framework/_Hajikeru.h"
+
+#include <algorithm>
+
+#include "game/framework/Body2D.h"
+#include "game/framework/UiSupport.h"
+
+void _Hajikeru::Start2() {
+  engine::Component* body = Body2D::Of(gameObject());
+  Body2D::SetGravityScale(body, 0);
+  float x = static_cast<float>(RandomBelow(-pw, pw));
+  float y = circle || !up ? static_cast<float>(RandomBelow(-pw, pw)) : static_cast<float>(pw);
+  Vec3 force{x, y, 0};
+  Body2D::AddForce(body, {force.x, force.y});
+  // Shots that fly along a line face their way; loose ones keep their turn.
+  if (circle || up) gameObject().setLocalRotation(Get角度({0, 0, 0}, force) + 90);
+  Invoke([this] { Del(); }, 0.6f, "Del");
+  Invoke([this] { Flg(); }, 0.4f, "Flg");
+  sc = gameObject().localScale();
+}
+
+void _Hajikeru::Update2() {
+  if (!f) return;
+  // The factor stops at 0: past it the particle would show mirrored for its last frame.
+  gameObject().setLocalScale(sc * std::max(scale, 0.0f));
+  scale -= 6 * deltaTime();
+}
+
+void _Hajikeru::Del() { gameObject().destroy(); }
+
+void _Hajikeru::Flg() { f = true; }

@@ -1,0 +1,22 @@
+#pragma once
+#include "game/framework/Base.h"
+
+// A flowing particle: sent to the right, spinning and leaving a trail of "Prefab/box2", it
+// starts shrinking halfway through its `DelTime` and is gone at its end.
+class _Nagareru : public Base {
+ public:
+  std::string_view typeName() const override { return "_Nagareru"; }
+  void Start2() override;
+  void Update2() override;
+  void Del();
+  void Flg();
+
+  float DelTime = 1;
+  Vec3 sc{1, 1, 1};
+  float scale = 1;
+  bool f = false;
+  bool scaleFlg = true;
+
+ private:
+  bool trailMissing_ = false;  // the trail template could not be made; it is not tried again
+};

@@ -1,0 +1,7 @@
+#include "game/framework/_Rotation.h"
+
+#include "game/framework/UiSupport.h"
+
+void _Rotation::Update() {
+  gameObject().setLocalRotation(gameObject().localRotation() + Rotate * FrameTime());
+}

@@ -1,0 +1,117 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/registry.h"
+#include "engine/runtime/engine_host.h"
+#include "engine/visual/visual_components.h"
+#include "game/framework/Base.h"
+#include "game/framework/register_framework.h"
+#include "game/framework/register_ui.h"
+#include "tests/engine/platform/test_support.h"
+
+namespace ui_test {
+
+// A stand-in 2D rigid body, registered with "Rigidbody2D" as its base: it keeps the forces it
+// was given and moves its object the way a body under gravity would (unit mass, a force acting
+// over one 0.02 s physics step), so motion effects can be watched without a physics world.
+class FakeBody : public engine::Behaviour {
+ public:
+  std::string_view typeName() const override { return "FakeBody"; }
+  void Update() override {
+    float dt = engine::Context::current()->time->deltaTime();
+    velocity.y -= 9.81f * gravityScale * dt;
+    engine::GameObject g = gameObject();
+    g.setPosition(g.position() + engine::Vec3{velocity.x * dt, velocity.y * dt, 0});
+  }
+  void AddForce(engine::Vec2 force) {
+    forces.push_back(force);
+    velocity = velocity + force * 0.02f;
+  }
+
+  engine::Vec2 velocity;
+  float gravityScale = 1;
+  std::vector<engine::Vec2> forces;
+};
+
+inline void registerTestTypes(engine::Registry& r) {
+  registerFrameworkTypes(r);
+  registerUiTypes(r);
+  r.add<FakeBody>("FakeBody", "Rigidbody2D")
+      .field("velocity", &FakeBody::velocity)
+      .field("gravityScale", &FakeBody::gravityScale)
+      .method("AddForce", &FakeBody::AddForce);
+}
+
+// A quiet headless engine with the game's framework and UI types, over a scratch assets folder
+// that holds only the shipped settings; frames are driven with an explicit frame time.
+class UiFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Base::ResetStatics();
+    std::filesystem::create_directories(dir_ / "assets");
+    std::filesystem::copy_file(std::filesystem::path(MARROWFEN_SOURCE_DIR) / "assets/settings.json",
+                               dir_ / "assets/settings.json");
+    engine::HostOptions options;
+    options.assetsDir = dir_ / "assets";
+    options.dataDir = dir_ / "data";
+    options.language = "English";
+    options.silentAudio = true;
+    options.recordUrls = true;
+    options.echoLog = false;
+    options.registerTypes = registerTestTypes;
+    std::string error;
+    host_ = engine::EngineHost::start(options, &error);
+    ASSERT_TRUE(host_) << "the host did not start: " << error;
+  }
+  void TearDown() override {
+    host_.reset();
+    Base::ResetStatics();
+  }
+
+  engine::GameObject make(const std::string& name, engine::GameObject parent = {}) {
+    return host_->world().create(name, parent);
+  }
+  template <class T>
+  T* add(engine::GameObject g) {
+    return g.addComponent<T>();
+  }
+  // The main camera at the origin, looking at the world's centre.
+  engine::GameObject camera() {
+    engine::GameObject cam = make("Main Camera");
+    cam.setPosition({0, 0, -10});
+    add<engine::Camera>(cam);
+    return cam;
+  }
+  // A canvas with a UI element `name` of the given rectangle below it.
+  engine::GameObject uiElement(const std::string& name, engine::Vec3 at, engine::Vec2 size) {
+    engine::GameObject canvas = host_->world().find("Canvas");
+    if (!canvas) {
+      canvas = make("Canvas");
+      add<engine::Canvas>(canvas);
+    }
+    engine::GameObject g = make(name, canvas);
+    g.setLocalPosition(at);
+    g.setSize(size);
+    add<engine::Image>(g);
+    return g;
+  }
+  void frames(int count, float dt) {
+    for (int i = 0; i < count; ++i) host_->runFrame(dt);
+  }
+  // Runs frames of `dt` until `seconds` of game time have passed since the call.
+  void runFor(double seconds, float dt) {
+    double end = host_->time().time() + seconds - dt / 2;
+    while (host_->time().time() < end) host_->runFrame(dt);
+  }
+  double now() const { return host_->time().time(); }
+
+  engine::testing::TempDir dir_;
+  std::unique_ptr<engine::EngineHost> host_;
+};
+
+}  // namespace ui_test
