@@ -14,7 +14,7 @@
 #include "engine/driver/driver.h"
 #include "engine/platform/settings.h"
 #include "engine/runtime/engine_host.h"
-#include "game/framework/register_framework.h"
+#include "game/types/register_game.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +23,6 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr long kDefaultHeadlessFrames = 300;
 
-void registerGameTypes(engine::Registry& registry) { registerFrameworkTypes(registry); }
 
 std::string envText(const char* name) {
   const char* v = std::getenv(name);

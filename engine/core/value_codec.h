@@ -145,6 +145,16 @@ struct Codec<std::map<std::string, T>> {
   }
 };
 
+// A value of any kind, kept as the JSON it came as.
+template <>
+struct Codec<Json> {
+  static Json encode(const Json& v) { return v; }
+  static bool decode(const Json& j, Json& out, std::string&) {
+    out = j;
+    return true;
+  }
+};
+
 template <class T>
 struct Codec<std::optional<T>> {
   static Json encode(const std::optional<T>& v) { return v ? Codec<T>::encode(*v) : Json(); }

@@ -1,5 +1,8 @@
 #include "engine/driver/driver.h"
 
+#include "engine/input/input_system.h"
+#include "engine/render/renderer.h"
+
 #include <cmath>
 #include <istream>
 #include <limits>
@@ -152,9 +155,9 @@ Driver::Driver(EngineHost& host) : host_(host) {
       {"screenshot", &Driver::screenshot},
       {"focus", &Driver::focus},
       {"quit", &Driver::quit},
-      {"click", &Driver::notYet},
-      {"tap", &Driver::notYet},
-      {"drag", &Driver::notYet},
+      {"click", &Driver::click},
+      {"tap", &Driver::tap},
+      {"drag", &Driver::drag},
       {"ads", &Driver::notYet},
   };
 }
@@ -501,6 +504,73 @@ Json Driver::focus(const Json& request) {
 Json Driver::quit(const Json&) {
   quit_ = true;
   return okAnswer();
+}
+
+Vec2 Driver::screenPoint(const Json& where) const {
+  if (where.is_string() || (where.is_object() && where.contains("path"))) {
+    std::string path = where.is_string() ? where.get<std::string>() : text(where, "path");
+    GameObject g = host_.world().findPath(path);
+    if (!g) throw RequestError("no object at " + path);
+    return host_.input().screenPointOf(g);
+  }
+  if (where.is_array() && where.size() == 2 && where[0].is_number() && where[1].is_number())
+    return {where[0].get<float>(), where[1].get<float>()};
+  throw RequestError("a point is an object path or [x, y]");
+}
+
+Json Driver::gesture(Vec2 from, Vec2 to, int moves) {
+  InputSystem& input = host_.input();
+  input.pointerDown(from);
+  host_.runFrame();
+  Json answer = okAnswer();
+  answer["hit"] = input.lastPressTarget() ? Json(input.lastPressTarget().path()) : Json();
+  for (int i = 1; i <= moves; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(moves);
+    input.pointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    host_.runFrame();
+  }
+  input.pointerUp(to);
+  host_.runFrame();
+  answer["clicked"] = input.lastClickTarget() ? Json(input.lastClickTarget().path()) : Json();
+  if (moves > 0)
+    answer["drop"] = input.lastDropTarget() ? Json(input.lastDropTarget().path()) : Json();
+  answer["frame"] = host_.time().frameCount();
+  return answer;
+}
+
+// Pointer down and up at an object's screen point, a frame each, through the real routing.
+Json Driver::click(const Json& request) {
+  Vec2 p = screenPoint(member(request, "path"));
+  return gesture(p, p, 0);
+}
+
+// Pointer down and up at a reference-screen pixel; with "window": true, at a window pixel mapped
+// through the letterbox (a point on a bar reaches nothing).
+Json Driver::tap(const Json& request) {
+  const Json& x = member(request, "x");
+  const Json& y = member(request, "y");
+  if (!x.is_number() || !y.is_number()) throw RequestError("\"x\" and \"y\" must be numbers");
+  Vec2 p{x.get<float>(), y.get<float>()};
+  if (request.value("window", false)) {
+    auto mapped = host_.renderer().windowToScreen(p);
+    if (!mapped) {
+      Json answer = okAnswer();
+      answer["hit"] = nullptr;
+      answer["clicked"] = nullptr;
+      return answer;
+    }
+    p = *mapped;
+  }
+  return gesture(p, p, 0);
+}
+
+// A drag from one point to another in several moves, a frame each; "drop" names the target.
+Json Driver::drag(const Json& request) {
+  Vec2 from = screenPoint(member(request, "from"));
+  Vec2 to = screenPoint(member(request, "to"));
+  int moves = 6;
+  if (request.contains("moves")) moves = static_cast<int>(whole(request["moves"], "moves", 1, 600));
+  return gesture(from, to, moves);
 }
 
 Json Driver::notYet(const Json& request) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/math.h"
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -53,7 +54,15 @@ class Driver {
   Json screenshot(const Json& request);
   Json focus(const Json& request);
   Json quit(const Json& request);
+  Json click(const Json& request);
+  Json tap(const Json& request);
+  Json drag(const Json& request);
   Json notYet(const Json& request);
+  // A reference-screen point from {"path": P} (the object's screen point), [x, y], or the
+  // request's own "x" and "y".
+  Vec2 screenPoint(const Json& where) const;
+  // Presses and releases at `point` through the input routing, a frame each.
+  Json gesture(Vec2 from, Vec2 to, int moves);
 
   GameObject object(const Json& request, const char* key = "path") const;
   Component& component(const GameObject& object, const Json& request) const;

@@ -60,8 +60,10 @@ void InputSystem::handleEvent(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT) break;
-      // A release over a bar still ends the gesture, at the last point inside the picture.
-      pointerUp(toScreen(event.button.x, event.button.y).value_or(position_));
+      // A release over a bar still ends the gesture, at the last point inside the picture:
+      // the last one queued, since a press may still wait in the queue.
+      pointerUp(toScreen(event.button.x, event.button.y)
+                    .value_or(queue_.empty() ? position_ : queue_.back().screen));
       break;
     default: break;
   }
@@ -118,6 +120,8 @@ template <class Fn>
 void InputSystem::send(GameObject target, Fn&& fn) {
   if (!target) return;
   for (Component* c : target.components()) {
+    // A handler may destroy its object at once, freeing the components still on the list.
+    if (!target) return;
     auto* b = dynamic_cast<Behaviour*>(c);
     if (!b || !b->enabled() || !b->wantsPointer() || !target.activeInHierarchy()) continue;
     try {
@@ -134,6 +138,8 @@ void InputSystem::route(const Event& e) {
     case Kind::Down: {
       pressed_ = true;
       dragging_ = false;
+      lastClick_ = {};
+      lastDrop_ = {};
       pressPoint_ = lastPoint_ = e.screen;
       pressHit_ = hit(e.screen);
       pressTarget_ = pointerHandlerOf(pressHit_);
@@ -149,11 +155,13 @@ void InputSystem::route(const Event& e) {
         PointerEvent pe = makeEvent(e.screen, pressTarget_);
         send(pressTarget_, [&](Behaviour& b) { b.OnBeginDrag(pe); });
       }
+      // Until the drag begins the last point stays the press point, so the first drag delta
+      // covers the movement below the threshold and the deltas add up to the whole way.
       if (dragging_) {
         PointerEvent pe = makeEvent(e.screen, pressTarget_);
         send(pressTarget_, [&](Behaviour& b) { b.OnDrag(pe); });
+        lastPoint_ = e.screen;
       }
-      lastPoint_ = e.screen;
       break;
     }
     case Kind::Up: {
@@ -162,12 +170,16 @@ void InputSystem::route(const Event& e) {
       PointerEvent up = makeEvent(e.screen, pressTarget_);
       send(pressTarget_, [&](Behaviour& b) { b.OnPointerUp(up); });
       if (dragging_) {
-        send(pressTarget_, [&](Behaviour& b) { b.OnEndDrag(up); });
-        GameObject dropTarget = pointerHandlerOf(hitUi(e.screen, pressTarget_));
+        // The drop comes before the drag ends, so the target sees the dragged object where it
+        // was let go (a dragged object may snap home when its drag ends). Only something that
+        // was dragged can be dropped.
+        GameObject dropTarget =
+            pressTarget_ ? pointerHandlerOf(hitUi(e.screen, pressTarget_)) : GameObject{};
         lastDrop_ = dropTarget;
         PointerEvent drop = makeEvent(e.screen, dropTarget);
         drop.dragged = pressTarget_;
         send(dropTarget, [&](Behaviour& b) { b.OnDrop(drop); });
+        send(pressTarget_, [&](Behaviour& b) { b.OnEndDrag(up); });
       } else {
         GameObject releaseTarget = pointerHandlerOf(hit(e.screen));
         if (releaseTarget && releaseTarget == pressTarget_) {

@@ -68,6 +68,7 @@ void PhysicsBridge::build(Entry& e) {
   if (rb) {
     def.type = rb->bodyType;
     def.gravityScale = rb->gravityScale;
+    e.gravityScale = rb->gravityScale;
     def.mass = rb->mass;
     def.linearDamping = rb->linearDrag;
     def.fixedRotation = rb->fixedRotation;
@@ -115,6 +116,11 @@ void PhysicsBridge::syncBeforeStep() {
         e.lastRotation = r;
       }
       if (physics_.layer(e.body) != e.object.layer()) physics_.setLayer(e.body, e.object.layer());
+      // Effects change a body's gravity while it flies (a bounce that comes to rest).
+      if (auto* rb = ownBody(e.object); rb && rb->gravityScale != e.gravityScale) {
+        physics_.setGravityScale(e.body, rb->gravityScale);
+        e.gravityScale = rb->gravityScale;
+      }
     }
     ++it;
   }

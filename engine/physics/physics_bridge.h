@@ -43,6 +43,7 @@ class PhysicsBridge {
     BodyHandle body;
     Vec3 lastPosition;
     float lastRotation = 0;
+    float gravityScale = 1;
     bool owned = false;  // has its own Rigidbody2D: the step moves the object
     bool dirty = true;
   };

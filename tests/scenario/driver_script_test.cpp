@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/core/scene_manager.h"
-#include "game/framework/register_framework.h"
+#include "game/framework/Base.h"
+#include "game/framework/_BGM.h"
+#include "game/types/register_game.h"
 #include "tests/engine/driver/driver_fixture.h"
 
 namespace engine::testing {
@@ -110,7 +112,7 @@ TEST(DriverScript, SameSeedSameRunOnAPurposeBuiltScene) {
   EXPECT_NE(first.log, other.log);
 }
 
-void registerGame(Registry& registry) { registerFrameworkTypes(registry); }
+void registerGame(Registry& registry) { registerGameTypes(registry); }
 
 TEST(DriverScript, SameSeedSameRunOnTheBaseTestScene) {
   if (!fs::exists(kAssets / "scenes/basetest.json")) GTEST_SKIP() << "no scene basetest yet";
@@ -132,6 +134,87 @@ TEST(DriverScript, SameSeedSameRunOnTheBaseTestScene) {
   Transcript first = play(script, options, dir.path() / "data");
   Transcript second = play(script, options, dir.path() / "data");
   expectSameRuns(first, second);
+}
+
+// A host on the shipped assets with a driver, for scripts that check what they see.
+struct ShippedGame {
+  TempDir dir;
+  std::unique_ptr<EngineHost> host;
+  std::unique_ptr<Driver> driver;
+  explicit ShippedGame(uint64_t seed = 1) {
+    // The game's statics live for a whole run; each game here is a run of its own.
+    Base::ResetStatics();
+    _BGM::DontDestroyEnabled = true;
+    HostOptions options = quietOptions(kAssets, seed);
+    options.registerTypes = registerGame;
+    options.dataDir = dir.path() / "data";
+    std::string error;
+    host = EngineHost::start(options, &error);
+    if (!host) ADD_FAILURE() << error;
+    else driver = std::make_unique<Driver>(*host);
+  }
+  Json operator()(const std::string& request) { return ask(*driver, request); }
+};
+
+TEST(DriverScript, SandboxButtonDragAndWalkerThroughTheDriver) {
+  ShippedGame game;
+  ASSERT_TRUE(game.driver);
+  ASSERT_EQ(game(R"({"cmd":"load","scene":"sandbox"})")["ok"], true);
+
+  Json path = game(R"({"cmd":"get","path":"Walker","component":"NavWalker","field":"path"})");
+  ASSERT_TRUE(path["value"].is_array());
+  ASSERT_GE(path["value"].size(), 3u) << "a straight line would cross the obstacle";
+  EXPECT_EQ(path["value"][0], Json::parse("[0.0,-4.0]"));
+  for (const Json& corner : path["value"]) {
+    float x = corner[0].get<float>(), y = corner[1].get<float>();
+    bool insideObstacle = x > -2.2f && x < 1.6f && y > -0.6f && y < 0.6f;
+    EXPECT_FALSE(insideObstacle) << corner.dump();
+  }
+
+  for (int expected = 1; expected <= 2; ++expected) {
+    Json click = game(R"({"cmd":"click","path":"Canvas/ClickButton"})");
+    EXPECT_EQ(click["clicked"], "Canvas/ClickButton");
+    EXPECT_EQ(game(R"({"cmd":"find","path":"Canvas/ClickButton/Label"})")["text"],
+              "Clicks: " + std::to_string(expected));
+  }
+  EXPECT_EQ(game(R"({"cmd":"sounds","since":0})")["sounds"].size(), 2u);
+
+  Json drag = game(R"({"cmd":"drag","from":{"path":"Canvas/Card"},"to":{"path":"Canvas/DropZone"}})");
+  EXPECT_EQ(drag["drop"], "Canvas/DropZone") << drag.dump();
+  EXPECT_EQ(game(R"({"cmd":"get","path":"Canvas/DropZone","component":"DropTarget","field":"lastDropped"})")["value"],
+            "Card");
+  // The card goes home when let go.
+  EXPECT_EQ(game(R"({"cmd":"find","path":"Canvas/Card"})")["localPosition"],
+            Json::parse("[-200.0,-330.0,0.0]"));
+
+  game(R"({"cmd":"advance","seconds":3})");
+  EXPECT_NE(game(R"({"cmd":"find","path":"Canvas/TriggerText"})")["text"], "Not met yet / まだ");
+}
+
+TEST(DriverScript, BaseTestScenesChangeForwardAndBackThroughTheirButtons) {
+  ShippedGame game;
+  ASSERT_TRUE(game.driver);
+  ASSERT_EQ(game(R"({"cmd":"load","scene":"basetest"})")["ok"], true);
+  // The scene's label named by a message id shows that message.
+  EXPECT_EQ(game(R"({"cmd":"find","path":"Canvas/_C262239"})")["text"], "Tap to start");
+
+  game(R"({"cmd":"click","path":"Canvas/OpenButton"})");
+  EXPECT_EQ(game(R"({"cmd":"find","path":"Canvas/Panel"})")["active"], true);
+  game(R"({"cmd":"click","path":"Canvas/CloseButton"})");
+  EXPECT_EQ(game(R"({"cmd":"find","path":"Canvas/Panel"})")["active"], false);
+
+  // Next: a sound, 0.5 s, the load call, 0.3 s, then the switch at the end of a frame.
+  game(R"({"cmd":"click","path":"Canvas/ForwardButton"})");
+  game(R"({"cmd":"advance","seconds":1})");
+  EXPECT_EQ(game(R"({"cmd":"scene"})")["name"], "basetest2");
+  Json history = game(R"({"cmd":"call","path":"MainControl","component":"fwMain","method":"History","args":[]})");
+  EXPECT_EQ(history["result"], Json::parse(R"(["basetest2","basetest"])"));
+
+  game(R"({"cmd":"click","path":"Canvas/BackButton"})");
+  game(R"({"cmd":"advance","seconds":1})");
+  EXPECT_EQ(game(R"({"cmd":"scene"})")["name"], "basetest");
+  history = game(R"({"cmd":"call","path":"MainControl","component":"fwMain","method":"History","args":[]})");
+  EXPECT_EQ(history["result"], Json::parse(R"(["basetest"])"));
 }
 
 TEST(DriverScript, EveryShippedSceneLoadsWithoutFileErrors) {

@@ -125,9 +125,12 @@ TEST_F(DriverTest, BadRequestsAreAnsweredWithAReasonAndTheDriverGoesOn) {
       {R"({"cmd":"sounds","since":"a"})", "whole number"},
       {R"({"cmd":"screenshot","file":""})", "must name a file"},
       {R"({"cmd":"focus","value":"no"})", "true or false"},
-      {R"({"cmd":"click","path":"Canvas/Ok"})", "\"click\" is not available yet"},
-      {R"({"cmd":"tap","x":1,"y":2})", "\"tap\" is not available yet"},
-      {R"({"cmd":"drag","from":"Root","to":"Loud"})", "\"drag\" is not available yet"},
+      {R"({"cmd":"click"})", "missing \"path\""},
+      {R"({"cmd":"click","path":"Canvas/Nope"})", "no object at Canvas/Nope"},
+      {R"({"cmd":"tap","x":"left","y":2})", "must be numbers"},
+      {R"({"cmd":"drag","from":"Root"})", "missing \"to\""},
+      {R"({"cmd":"drag","from":[1],"to":"Loud"})", "a point is an object path or [x, y]"},
+      {R"({"cmd":"drag","from":"Root","to":"Loud","moves":0})", "\"moves\" must be from 1"},
       {R"({"cmd":"ads","fill":true})", "\"ads\" is not available yet"},
   };
   for (const Case& c : cases) {
@@ -140,6 +143,24 @@ TEST_F(DriverTest, BadRequestsAreAnsweredWithAReasonAndTheDriverGoesOn) {
   EXPECT_EQ(ask(R"({"cmd":"scene"})")["name"], "fixture");
   EXPECT_EQ(ask(R"({"cmd":"get","path":"Root","component":"Probe","field":"count"})")["value"], 3);
   EXPECT_EQ(ask(R"({"cmd":"hello"})")["ok"], true);
+}
+
+TEST_F(DriverTest, ClickTapAndDragGoThroughThePointerRouting) {
+  loadFixture();
+  // The button is not interactable, yet it is what the pointer reaches.
+  Json click = ask(R"({"cmd":"click","path":"Canvas/Ok"})");
+  EXPECT_EQ(click["hit"], "Canvas/Ok") << click.dump();
+  EXPECT_EQ(click["clicked"], "Canvas/Ok") << click.dump();
+  EXPECT_EQ(ask(R"({"cmd":"get","path":"Canvas/Ok","component":"Button","field":"clickCount"})")["value"], 0);
+  // The screen centre is the Ok button's rectangle (100 x 40 around the centre).
+  EXPECT_EQ(ask(R"({"cmd":"tap","x":360,"y":640})")["hit"], "Canvas/Ok");
+  Json miss = ask(R"({"cmd":"tap","x":5,"y":5})");
+  EXPECT_TRUE(miss["hit"].is_null()) << miss.dump();
+  // A drag from the button to an empty corner is no click, and drops on nothing.
+  Json drag = ask(R"({"cmd":"drag","from":{"path":"Canvas/Ok"},"to":[20,20]})");
+  EXPECT_EQ(drag["hit"], "Canvas/Ok");
+  EXPECT_TRUE(drag["clicked"].is_null()) << drag.dump();
+  EXPECT_TRUE(drag["drop"].is_null()) << drag.dump();
 }
 
 TEST_F(DriverTest, HelloNamesTheGameAndProtocol) {
