@@ -20,6 +20,13 @@ Rigidbody2D* ownBody(const GameObject& g) {
   auto* rb = g.getComponent<Rigidbody2D>();
   return (rb && rb->enabled()) ? rb : nullptr;
 }
+
+// The object whose rigid body a collider belongs to: its own, else its nearest ancestor's.
+GameObject bodyHolder(const GameObject& g) {
+  for (GameObject p = g; p; p = p.parent())
+    if (ownBody(p)) return p;
+  return {};
+}
 }  // namespace
 
 void PhysicsBridge::invalidate(GameObject object) {
@@ -48,15 +55,24 @@ BodyHandle PhysicsBridge::bodyOf(GameObject object) {
 
 void PhysicsBridge::build(Entry& e) {
   e.dirty = false;
-  // A rebuilt body (a collider was added or enabled) keeps moving as it did.
+  // A rebuilt body (a collider was added or enabled) keeps moving as it did; a rigid body
+  // that loses its body (its object went inactive) keeps the velocity for the next one.
   Vec2 velocity = physics_.velocity(e.body);
+  bool hadOwnBody = e.owned && physics_.isValid(e.body);
   if (e.body) physics_.destroyBody(e.body);
   e.body = {};
   const GameObject& g = e.object;
-  if (!g || !g.activeInHierarchy()) return;
-  Rigidbody2D* rb = ownBody(g);
-  bool collider = hasEnabledCollider(g);
-  if (!rb && !collider) return;
+  Rigidbody2D* rb = g ? ownBody(g) : nullptr;
+  bool collider = g && hasEnabledCollider(g);
+  if (!g || !g.activeInHierarchy() || (!rb && !collider)) {
+    if (auto* kept = g ? g.getComponent<Rigidbody2D>() : nullptr; kept && hadOwnBody)
+      kept->pendingVelocity = velocity;
+    return;
+  }
+  if (rb && rb->pendingVelocity) {
+    velocity = *rb->pendingVelocity;
+    rb->pendingVelocity.reset();
+  }
 
   BodyDef def;
   Vec3 p = g.position();
@@ -149,18 +165,18 @@ GameObject PhysicsBridge::objectOf(uint64_t owner) const {
 
 void PhysicsBridge::deliver(const ContactEvent& e) {
   GameObject a = objectOf(e.ownerA), b = objectOf(e.ownerB);
+  // The colliders of one rigid body, its own and its children's, never meet one another.
+  if (GameObject holder = a && b ? bodyHolder(a) : GameObject{}; holder && holder == bodyHolder(b))
+    return;
   auto notify = [&](GameObject self, GameObject other) {
     if (!self) return;
     std::vector<GameObject> receivers{self};
     // A child collider's meeting also reaches the body it belongs to.
-    if (!ownBody(self))
-      for (GameObject p = self.parent(); p; p = p.parent())
-        if (ownBody(p)) {
-          receivers.push_back(p);
-          break;
-        }
+    if (GameObject holder = bodyHolder(self); holder && holder != self) receivers.push_back(holder);
     for (const GameObject& r : receivers)
       for (Component* c : r.components()) {
+        // A behaviour may destroy the object at once, freeing the components still on the list.
+        if (!r) break;
         auto* beh = dynamic_cast<Behaviour*>(c);
         if (!beh || !beh->enabled() || !r.activeInHierarchy()) continue;
         try {

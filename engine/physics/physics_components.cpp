@@ -38,10 +38,18 @@ BodyHandle Rigidbody2D::body() const {
 
 Vec2 Rigidbody2D::velocity() const {
   auto* w = world();
-  return w ? w->velocity(body()) : Vec2{};
+  BodyHandle h = body();
+  if (w && w->isValid(h)) return w->velocity(h);
+  return pendingVelocity.value_or(Vec2{});
 }
 void Rigidbody2D::setVelocity(Vec2 v) {
-  if (auto* w = world()) w->setVelocity(body(), v);
+  auto* w = world();
+  BodyHandle h = body();
+  if (w && w->isValid(h)) {
+    w->setVelocity(h, v);
+  } else {
+    pendingVelocity = v;
+  }
 }
 void Rigidbody2D::AddForce(Vec2 force) {
   if (auto* w = world()) w->addForce(body(), force);

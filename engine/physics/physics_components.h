@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -34,6 +35,10 @@ class Rigidbody2D : public Behaviour {
   float bodyMass() const;
   // The body, made now if the object has not had a physics step since it woke.
   BodyHandle body() const;
+
+  // A velocity given while the object has no body (it is inactive, or a template): the next
+  // body made for it starts with it.
+  std::optional<Vec2> pendingVelocity;
 };
 
 class Collider2D : public Behaviour {
