@@ -89,6 +89,23 @@ const RoutingCase kRoutingCases[] = {
        return Vec2{560, 640};
      },
      "Beetle down, Beetle up, Beetle click"},
+    {"of two overlapping colliders the later one is on top",
+     [](InputScene& s) {
+       s.probe(s.collider("Leaf", {0, 0}, {1, 1}));
+       return Vec2{360, 640};
+     },
+     "Leaf down, Leaf up, Leaf click"},
+    {"the later collider stays on top when the earlier one's body is rebuilt",
+     [](InputScene& s) {
+       s.probe(s.collider("Leaf", {0, 0}, {1, 1}));
+       s.syncBodies();
+       auto* c = s.world_.find("Beetle").getComponent<BoxCollider2D>();
+       c->setEnabled(false);
+       s.syncBodies();
+       c->setEnabled(true);
+       return Vec2{360, 640};
+     },
+     "Leaf down, Leaf up, Leaf click"},
     {"a collider on an inactive object takes nothing",
      [](InputScene& s) {
        GameObject leaf = s.collider("Leaf", {0, 0}, {2, 2});

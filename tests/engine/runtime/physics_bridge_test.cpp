@@ -172,6 +172,24 @@ TEST_F(PhysicsBridgeTest, AChildTriggerUnderABodyTellsTheChildAndTheBodyButNever
   }
 }
 
+// Disabled: a solid child collider (a hitbox) gets a kinematic body of its own that shoves
+// its parent's dynamic body away (12 units in a second here). The bridge cannot keep the two
+// apart: the physics world filters pairs by layer only. It needs a body family in BodyDef that
+// the world's contact filter honours (bodies of one family never meet), which the bridge would
+// set to the object holding the rigid body.
+TEST_F(PhysicsBridgeTest, DISABLED_ASolidChildColliderDoesNotPushItsOwnBody) {
+  EngineHost& host = start();
+  GameObject fighter = object("Fighter", {0, 0});
+  body(fighter, {});
+  circle(fighter, 0.5f, false);
+  GameObject hitbox = host.world().create("atbase", fighter);
+  hitbox.setLocalPosition({0.3f, 0, 0});
+  box(hitbox, {0.6f, 0.6f}, false);
+  host.runFrames(30);
+  EXPECT_NEAR(fighter.position().x, 0, 1e-3);
+  EXPECT_NEAR(fighter.position().y, 0, 1e-3);
+}
+
 TEST_F(PhysicsBridgeTest, ObjectsOnLayersThatDoNotMeetNeverMeet) {
   struct Case {
     const char* name;
