@@ -200,6 +200,7 @@ cmd_test() {
 
 run_sanitized_tests() {
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+  export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$ROOT/tools/sanitizer/lsan.supp}"
   run_tests asan
 }
 

@@ -36,6 +36,12 @@ function(marrowfen_tests)
     target_link_libraries(${target} PRIVATE ${lib} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${target} PRIVATE
       MARROWFEN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" MARROWFEN_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    # Tests that run shipped scenes read the art and sound made at build time.
+    foreach(generator art sounds)
+      if(TARGET ${generator})
+        add_dependencies(${target} ${generator})
+      endif()
+    endforeach()
     gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
   endforeach()
 endfunction()

@@ -80,6 +80,8 @@ void PhysicsBridge::build(Entry& e) {
   def.angle = g.rotation();
   def.layer = g.layer();
   def.owner = g.id().packed();
+  // The colliders of one rigid body's tree never meet each other.
+  if (GameObject holder = bodyHolder(g)) def.family = holder.id().packed() + 1;  // 0 is no family
   e.owned = rb != nullptr;
   if (rb) {
     def.type = rb->bodyType;

@@ -144,6 +144,9 @@ ContactTracker::Party PhysicsWorld::partyOf(const b2Fixture* fixture) const {
 
 bool PhysicsWorld::fixturesMeet(const b2Fixture* a, const b2Fixture* b) const {
   if (!fixtureEnabled(a) || !fixtureEnabled(b)) return false;
+  const Slot& sa = slots_[bodyIndex(a->GetBody())];
+  const Slot& sb = slots_[bodyIndex(b->GetBody())];
+  if (sa.family != 0 && sa.family == sb.family) return false;
   return layers_.collides(slots_[bodyIndex(a->GetBody())].layer,
                           slots_[bodyIndex(b->GetBody())].layer);
 }
@@ -183,6 +186,7 @@ BodyHandle PhysicsWorld::createBody(const BodyDef& def) {
   slot.body = world_->CreateBody(&bd);
   slot.owner = def.owner;
   slot.layer = def.layer;
+  slot.family = def.family;
   slot.massOverride = std::isfinite(def.mass) ? std::max(0.0f, def.mass) : 0.0f;
   slot.nextColliderId = 1;
   slot.colliders.clear();

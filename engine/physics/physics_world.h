@@ -109,6 +109,7 @@ class PhysicsWorld {
     b2Body* body = nullptr;  // null while the slot is free
     uint32_t generation = 1;
     uint64_t owner = 0;
+    uint64_t family = 0;
     int layer = 0;
     float massOverride = 0;
     uint32_t nextColliderId = 1;

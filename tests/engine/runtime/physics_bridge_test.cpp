@@ -172,12 +172,7 @@ TEST_F(PhysicsBridgeTest, AChildTriggerUnderABodyTellsTheChildAndTheBodyButNever
   }
 }
 
-// Disabled: a solid child collider (a hitbox) gets a kinematic body of its own that shoves
-// its parent's dynamic body away (12 units in a second here). The bridge cannot keep the two
-// apart: the physics world filters pairs by layer only. It needs a body family in BodyDef that
-// the world's contact filter honours (bodies of one family never meet), which the bridge would
-// set to the object holding the rigid body.
-TEST_F(PhysicsBridgeTest, DISABLED_ASolidChildColliderDoesNotPushItsOwnBody) {
+TEST_F(PhysicsBridgeTest, ASolidChildColliderDoesNotPushItsOwnBody) {
   EngineHost& host = start();
   GameObject fighter = object("Fighter", {0, 0});
   body(fighter, {});
