@@ -201,6 +201,9 @@ cmd_test() {
 run_sanitized_tests() {
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
   export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$ROOT/tools/sanitizer/lsan.supp}"
+  # Windows of the sanitizer run use SDL's framebuffer driver: a GPU driver's own allocations,
+  # made in libraries it loads and unloads, are not ours to track.
+  export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}"
   run_tests asan
 }
 
