@@ -18,6 +18,7 @@
 #include "engine/driver/driver.h"
 #include "engine/runtime/engine_host.h"
 #include "tests/engine/platform/test_support.h"
+#include "tests/support/silent_wav.h"
 
 namespace engine::testing {
 
@@ -81,27 +82,8 @@ inline void registerProbeTypes(Registry& registry) {
   registry.add<LoudProbe>("LoudProbe", "Probe");
 }
 
-// A 16-bit mono PCM WAV of `frames` silent samples.
 inline void writeWav(const std::filesystem::path& file, uint32_t frames, uint32_t rate = 22050) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  uint32_t bytes = frames * 2;
-  out.write("RIFF", 4);
-  u32(36 + bytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(bytes);
-  std::vector<char> silence(bytes, 0);
-  out.write(silence.data(), bytes);
+  test_support::writeSilentWav(file, frames, rate);
 }
 
 // An assets folder with the shipped settings, a sound clip and the scenes given by name.

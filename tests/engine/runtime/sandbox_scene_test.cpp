@@ -11,32 +11,13 @@
 #include "engine/runtime/sandbox_components.h"
 #include "engine/visual/visual_components.h"
 #include "tests/engine/runtime/runtime_fixture.h"
+#include "tests/support/silent_wav.h"
 
 namespace engine::testing {
 namespace {
 
-// A short silent 16-bit mono clip, standing in for the generated sound the button plays.
-void writeSilentWav(const std::filesystem::path& file) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  const uint32_t frames = 2205, rate = 22050, bytes = frames * 2;
-  out.write("RIFF", 4);
-  u32(36 + bytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(bytes);
-  std::vector<char> silence(bytes, 0);
-  out.write(silence.data(), bytes);
-}
+// A short silent clip, standing in for the generated sound the button plays.
+void writeSilentWav(const std::filesystem::path& file) { test_support::writeSilentWav(file); }
 
 // The shipped sandbox scene, over the shipped assets.
 class SandboxSceneTest : public HostFixture {

@@ -19,6 +19,7 @@
 #include "game/framework/_BGM.h"
 #include "game/framework/register_framework.h"
 #include "tests/engine/platform/test_support.h"
+#include "tests/support/silent_wav.h"
 
 namespace fwtest {
 
@@ -68,28 +69,8 @@ inline void writeText(const std::filesystem::path& file, const std::string& text
   engine::testing::writeFile(file, text);
 }
 
-// A 16-bit mono PCM WAV of 0.05 s of silence.
-inline void writeWav(const std::filesystem::path& file) {
-  const uint32_t rate = 22050, frames = 1102, bytes = frames * 2;
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + bytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(bytes);
-  std::vector<char> silence(bytes, 0);
-  out.write(silence.data(), bytes);
-}
+// 0.05 s of silence.
+inline void writeWav(const std::filesystem::path& file) { test_support::writeSilentWav(file, 1102); }
 
 inline void writePng(const std::filesystem::path& file, int width, int height) {
   engine::RgbImage image;
