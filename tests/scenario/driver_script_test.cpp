@@ -8,18 +8,12 @@
 #include <vector>
 
 #include "engine/core/scene_manager.h"
-#include "game/framework/Base.h"
-#include "game/framework/_BGM.h"
-#include "game/types/register_game.h"
-#include "tests/engine/driver/driver_fixture.h"
+#include "tests/scenario/shipped_game.h"
 
 namespace engine::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kAssets = fs::path(MARROWFEN_SOURCE_DIR) / "assets";
-const fs::path kGenerated = fs::path(MARROWFEN_BINARY_DIR) / "generated";
 
 struct Transcript {
   std::vector<std::string> answers;
@@ -55,18 +49,6 @@ void expectSameRuns(const Transcript& a, const Transcript& b) {
   for (size_t i = 0; i < a.answers.size(); ++i) EXPECT_EQ(a.answers[i], b.answers[i]);
   ASSERT_EQ(a.log.size(), b.log.size());
   for (size_t i = 0; i < a.log.size(); ++i) EXPECT_EQ(a.log[i], b.log[i]) << "log line " << i;
-}
-
-HostOptions quietOptions(const fs::path& assets, uint64_t seed) {
-  HostOptions options;
-  options.assetsDir = assets;
-  if (fs::is_directory(kGenerated)) options.generatedDir = kGenerated;
-  options.language = "English";
-  options.seed = seed;
-  options.silentAudio = true;
-  options.recordUrls = true;
-  options.echoLog = false;
-  return options;
 }
 
 const char* kRollingScene = R"({"objects": [
@@ -112,8 +94,6 @@ TEST(DriverScript, SameSeedSameRunOnAPurposeBuiltScene) {
   EXPECT_NE(first.log, other.log);
 }
 
-void registerGame(Registry& registry) { registerGameTypes(registry); }
-
 TEST(DriverScript, SameSeedSameRunOnTheBaseTestScene) {
   if (!fs::exists(kAssets / "scenes/basetest.json")) GTEST_SKIP() << "no scene basetest yet";
   TempDir dir;
@@ -135,26 +115,6 @@ TEST(DriverScript, SameSeedSameRunOnTheBaseTestScene) {
   Transcript second = play(script, options, dir.path() / "data");
   expectSameRuns(first, second);
 }
-
-// A host on the shipped assets with a driver, for scripts that check what they see.
-struct ShippedGame {
-  TempDir dir;
-  std::unique_ptr<EngineHost> host;
-  std::unique_ptr<Driver> driver;
-  explicit ShippedGame(uint64_t seed = 1) {
-    // The game's statics live for a whole run; each game here is a run of its own.
-    Base::ResetStatics();
-    _BGM::DontDestroyEnabled = true;
-    HostOptions options = quietOptions(kAssets, seed);
-    options.registerTypes = registerGame;
-    options.dataDir = dir.path() / "data";
-    std::string error;
-    host = EngineHost::start(options, &error);
-    if (!host) ADD_FAILURE() << error;
-    else driver = std::make_unique<Driver>(*host);
-  }
-  Json operator()(const std::string& request) { return ask(*driver, request); }
-};
 
 TEST(DriverScript, SandboxButtonDragAndWalkerThroughTheDriver) {
   ShippedGame game;
