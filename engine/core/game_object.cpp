@@ -151,6 +151,14 @@ void GameObject::setSize(Vec2 s) {
   n->transform.size = s;
   n->transform.hasRect = true;
 }
+Vec2 GameObject::pivot() const {
+  NODE_OR(Vec2{});
+  return n->transform.pivot;
+}
+void GameObject::setPivot(Vec2 pivot) {
+  NODE_OR();
+  n->transform.pivot = pivot;
+}
 bool GameObject::hasRect() const {
   NODE_OR(false);
   return n->transform.hasRect;

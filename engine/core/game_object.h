@@ -59,6 +59,10 @@ class GameObject {
   Vec2 size() const;
   void setSize(Vec2 s);
   bool hasRect() const;
+  // Where the position sits in the rectangle: (0.5, 0.5) the centre, (0, 0.5) the left edge, so
+  // that a bar set to grow in width grows to the right.
+  Vec2 pivot() const;
+  void setPivot(Vec2 pivot);
   // World point of a local point, and back.
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;

@@ -88,6 +88,11 @@ GameObject SceneLoader::buildObject(const Json& def, Realm realm, GameObject par
       if (Codec<Vec3>::decode(def["scale"], v, err)) g.setLocalScale(v);
       else error(where, "scale: " + err);
     }
+    if (def.contains("pivot")) {
+      Vec2 pv;
+      if (Codec<Vec2>::decode(def["pivot"], pv, err)) g.setPivot(pv);
+      else error(where, "pivot: " + err);
+    }
     if (def.contains("size")) {
       Vec2 s;
       if (Codec<Vec2>::decode(def["size"], s, err)) g.setSize(s);

@@ -88,6 +88,15 @@ void PhysicsBridge::build(Entry& e) {
     def.gravityScale = rb->gravityScale;
     e.gravityScale = rb->gravityScale;
     def.mass = rb->mass;
+    // A body with no solid collider has no mass of its own and would ignore every force and
+    // its gravity: it weighs 1 unless told otherwise.
+    if (def.mass <= 0) {
+      bool solid = false;
+      for (Component* c : g.components())
+        if (auto* col = dynamic_cast<Collider2D*>(c); col && col->enabled() && !col->isTrigger)
+          solid = true;
+      if (!solid) def.mass = 1;
+    }
     def.linearDamping = rb->linearDrag;
     def.fixedRotation = rb->fixedRotation;
     def.bullet = rb->isBullet;

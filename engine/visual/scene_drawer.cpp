@@ -94,7 +94,8 @@ Rect SceneDrawer::screenRect(const GameObject& g) {
   Vec2 size = g.size();
   float w = size.x * std::fabs(s.x), h = size.y * std::fabs(s.y);
   float cx = kReferenceWidth / 2.0f + p.x, cy = kReferenceHeight / 2.0f - p.y;
-  return {cx - w / 2, cy - h / 2, w, h};
+  Vec2 pivot = g.pivot();
+  return {cx - w * pivot.x, cy - h * (1 - pivot.y), w, h};
 }
 
 DrawList SceneDrawer::build(const World& world) {

@@ -143,14 +143,6 @@ void gyMain::Update2() {
   keepInCells();
 }
 
-void gyMain::LateUpdate() {
-  _BarCtrl* bar = bar_.get();
-  if (!bar || !bar->bsBar) return;
-  GameObject g = bar->gameObject();
-  Vec3 local = g.localPosition();
-  g.setLocalPosition({(g.size().x - bar->bsBar.size().x) / 2, local.y, local.z});
-}
-
 void gyMain::keepInCells() {
   if (riser_ && riser_.position().y > riserHome_.y + kRiserClimb) riser_.setPosition(riserHome_);
   if (swipeMarker_) {

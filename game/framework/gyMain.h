@@ -19,10 +19,6 @@ class gyMain : public Base {
   std::string_view typeName() const override { return "gyMain"; }
   void Start2() override;
   void Update2() override;
-  // After every behaviour's update: the bar keeps its left edge on its frame's left edge, so it
-  // grows to the right as a bar should (the bar only sets its width).
-  void LateUpdate() override;
-
   // A coin toast of "+" and `toastAmount` with thousands separators.
   void ShowToast();
   // The bar shows a quarter at once, or grows to three quarters in one second.

@@ -111,8 +111,8 @@ TEST(Gallery, BarSetToAQuarterThenChangedToThreeQuartersIsThreeTimesWiderASecond
   Json quarter = game.find("Canvas/BarFrame/Bar")["size"];
   EXPECT_FLOAT_EQ(quarter[0].get<float>(), 100);
   EXPECT_FLOAT_EQ(quarter[1].get<float>(), 36);
-  // It grows from the frame's left edge.
-  EXPECT_FLOAT_EQ(game.find("Canvas/BarFrame/Bar")["localPosition"][0].get<float>(), -150);
+  // Its pivot is its left edge, on the frame's left edge: it grows to the right.
+  EXPECT_FLOAT_EQ(game.find("Canvas/BarFrame/Bar")["localPosition"][0].get<float>(), -200);
 
   game.click("Canvas/BarChangeButton");
   game.step(1);
