@@ -23,7 +23,6 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr long kDefaultHeadlessFrames = 300;
 
-
 std::string envText(const char* name) {
   const char* v = std::getenv(name);
   return v ? v : "";

@@ -31,8 +31,8 @@ void AudioSource::PlayOneShot(const ClipRef& shot, float volumeScale) {
   AudioSystem* a = audio();
   if (!a || !shot) return;
   std::erase_if(oneShots_, [a](Voice v) { return !a->isPlaying(v); });
-  oneShots_.push_back(a->play(shot, mute ? 0 : volume * volumeScale, pitch, false,
-                              gameObject().path()));
+  oneShots_.push_back(
+      a->play(shot, mute ? 0 : volume * volumeScale, pitch, false, gameObject().path()));
 }
 
 void AudioSource::Stop() {

@@ -10,11 +10,11 @@
 namespace engine {
 
 struct PointerEvent {
-  Vec2 screen;          // reference-screen pixels, y down
-  Vec3 world;           // the point in world units under the main camera
-  GameObject target;    // the object that received the event
-  GameObject dragged;   // for drop: the object being dragged
-  Vec2 delta;           // for drag: movement since the last drag event, screen pixels
+  Vec2 screen;         // reference-screen pixels, y down
+  Vec3 world;          // the point in world units under the main camera
+  GameObject target;   // the object that received the event
+  GameObject dragged;  // for drop: the object being dragged
+  Vec2 delta;          // for drag: movement since the last drag event, screen pixels
 };
 
 // A part attached to one object. Components are owned by their object; hold them through Ref.

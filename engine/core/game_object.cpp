@@ -25,7 +25,7 @@ bool operator==(const GameObject& a, const GameObject& b) {
   return a.world_ == b.world_ && a.id_ == b.id_;
 }
 
-#define NODE_OR(fallback)             \
+#define NODE_OR(fallback)                          \
   auto* n = valid() ? world_->node(id_) : nullptr; \
   if (!n) return fallback
 

@@ -6,7 +6,7 @@ namespace engine {
 // 1/30 s a frame so that every run repeats. The frame time never exceeds maxDeltaTime.
 class GameTime {
  public:
-  static constexpr float kFixedStep = 0.02f;      // physics step
+  static constexpr float kFixedStep = 0.02f;  // physics step
   static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
   static constexpr float kHeadlessFrame = 1.0f / 30.0f;
 

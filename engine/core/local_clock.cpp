@@ -22,8 +22,9 @@ std::tm LocalClock::now() const {
 bool LocalClock::set(std::string_view isoLocal) {
   std::tm moment{};
   std::string text(isoLocal);
-  int matched = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &moment.tm_year, &moment.tm_mon,
-                            &moment.tm_mday, &moment.tm_hour, &moment.tm_min, &moment.tm_sec);
+  int matched =
+      std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &moment.tm_year, &moment.tm_mon,
+                  &moment.tm_mday, &moment.tm_hour, &moment.tm_min, &moment.tm_sec);
   if (matched != 6) return false;
   if (moment.tm_mon < 1 || moment.tm_mon > 12 || moment.tm_mday < 1 || moment.tm_mday > 31 ||
       moment.tm_hour > 23 || moment.tm_min > 59 || moment.tm_sec > 60)
@@ -46,13 +47,20 @@ std::string LocalClock::format(std::string_view pattern) const {
       out += buffer;
       i += length;
     };
-    if (starts("yyyy")) put(t.tm_year + 1900, "%04d", 4);
-    else if (starts("MM")) put(t.tm_mon + 1, "%02d", 2);
-    else if (starts("dd")) put(t.tm_mday, "%02d", 2);
-    else if (starts("HH")) put(t.tm_hour, "%02d", 2);
-    else if (starts("mm")) put(t.tm_min, "%02d", 2);
-    else if (starts("ss")) put(t.tm_sec, "%02d", 2);
-    else out += pattern[i++];
+    if (starts("yyyy"))
+      put(t.tm_year + 1900, "%04d", 4);
+    else if (starts("MM"))
+      put(t.tm_mon + 1, "%02d", 2);
+    else if (starts("dd"))
+      put(t.tm_mday, "%02d", 2);
+    else if (starts("HH"))
+      put(t.tm_hour, "%02d", 2);
+    else if (starts("mm"))
+      put(t.tm_min, "%02d", 2);
+    else if (starts("ss"))
+      put(t.tm_sec, "%02d", 2);
+    else
+      out += pattern[i++];
   }
   return out;
 }

@@ -16,8 +16,8 @@ std::unique_ptr<Component> Registry::create(std::string_view name) const {
 }
 
 template <class Info, class Member>
-static const Info* searchChain(const Registry& r, std::string_view typeName,
-                               std::string_view name, Member member) {
+static const Info* searchChain(const Registry& r, std::string_view typeName, std::string_view name,
+                               Member member) {
   // The chain is short; a depth limit guards against a base naming itself.
   for (int depth = 0; depth < 16; ++depth) {
     const TypeInfo* t = r.type(typeName);
@@ -39,8 +39,7 @@ const MethodInfo* Registry::method(std::string_view type, std::string_view name)
 const StaticFieldInfo* Registry::staticField(std::string_view type, std::string_view name) const {
   return searchChain<StaticFieldInfo>(*this, type, name, &TypeInfo::staticFields);
 }
-const StaticMethodInfo* Registry::staticMethod(std::string_view type,
-                                               std::string_view name) const {
+const StaticMethodInfo* Registry::staticMethod(std::string_view type, std::string_view name) const {
   return searchChain<StaticMethodInfo>(*this, type, name, &TypeInfo::staticMethods);
 }
 
@@ -56,7 +55,8 @@ std::vector<const FieldInfo*> Registry::allFields(std::string_view typeName) con
   }
   // Base fields first, as declared.
   std::vector<const FieldInfo*> out;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) out.insert(out.end(), it->begin(), it->end());
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    out.insert(out.end(), it->begin(), it->end());
   return out;
 }
 

@@ -192,7 +192,7 @@ class TypeBuilder {
     m.call = [fn](const Json& args) {
       auto target = fn;
       return registry_detail::invoke<R, decltype(target), A...>(target, args,
-                                                               std::index_sequence_for<A...>{});
+                                                                std::index_sequence_for<A...>{});
     };
     info_.staticMethods.push_back(std::move(m));
     return *this;
@@ -212,7 +212,7 @@ class TypeBuilder {
     m.call = [f](Component& c, const Json& args) {
       auto bound = [&](A... a) -> R { return f(c, std::forward<A>(a)...); };
       return registry_detail::invoke<R, decltype(bound), A...>(bound, args,
-                                                              std::index_sequence_for<A...>{});
+                                                               std::index_sequence_for<A...>{});
     };
     info_.methods.push_back(std::move(m));
     return *this;

@@ -50,9 +50,8 @@ GameObject SceneLoader::resolveLocal(std::string_view path) const {
     size_t start = slash;
     while (current && start != std::string_view::npos) {
       size_t end = path.find('/', start + 1);
-      current = current.findChild(path.substr(start + 1, end == std::string_view::npos
-                                                             ? std::string_view::npos
-                                                             : end - start - 1));
+      current = current.findChild(path.substr(
+          start + 1, end == std::string_view::npos ? std::string_view::npos : end - start - 1));
       start = end;
     }
     if (current) return current;
@@ -68,8 +67,10 @@ GameObject SceneLoader::buildObject(const Json& def, Realm realm, GameObject par
   }
   std::string name = "GameObject";
   if (def.contains("name")) {
-    if (def["name"].is_string()) name = def["name"].get<std::string>();
-    else error(whereIn, "name: expected a text");
+    if (def["name"].is_string())
+      name = def["name"].get<std::string>();
+    else
+      error(whereIn, "name: expected a text");
   }
   std::string where = parent ? parent.path() + "/" + name : name;
   GameObject g = parent ? world_.create(name, parent) : world_.createIn(name, realm);
@@ -80,23 +81,31 @@ GameObject SceneLoader::buildObject(const Json& def, Realm realm, GameObject par
     std::string err;
     Vec3 v;
     if (def.contains("position")) {
-      if (Codec<Vec3>::decode(def["position"], v, err)) g.setLocalPosition(v);
-      else error(where, "position: " + err);
+      if (Codec<Vec3>::decode(def["position"], v, err))
+        g.setLocalPosition(v);
+      else
+        error(where, "position: " + err);
     }
     if (def.contains("rotation")) g.setLocalRotation(def["rotation"].get<float>());
     if (def.contains("scale")) {
-      if (Codec<Vec3>::decode(def["scale"], v, err)) g.setLocalScale(v);
-      else error(where, "scale: " + err);
+      if (Codec<Vec3>::decode(def["scale"], v, err))
+        g.setLocalScale(v);
+      else
+        error(where, "scale: " + err);
     }
     if (def.contains("pivot")) {
       Vec2 pv;
-      if (Codec<Vec2>::decode(def["pivot"], pv, err)) g.setPivot(pv);
-      else error(where, "pivot: " + err);
+      if (Codec<Vec2>::decode(def["pivot"], pv, err))
+        g.setPivot(pv);
+      else
+        error(where, "pivot: " + err);
     }
     if (def.contains("size")) {
       Vec2 s;
-      if (Codec<Vec2>::decode(def["size"], s, err)) g.setSize(s);
-      else error(where, "size: " + err);
+      if (Codec<Vec2>::decode(def["size"], s, err))
+        g.setSize(s);
+      else
+        error(where, "size: " + err);
     }
   } catch (const std::exception& e) {
     error(where, std::string("bad object header: ") + e.what());
@@ -121,7 +130,8 @@ GameObject SceneLoader::buildObject(const Json& def, Realm realm, GameObject par
   }
   if (def.contains("children")) {
     const Json& kids = def["children"];
-    if (!kids.is_array()) error(where, "children: expected a list");
+    if (!kids.is_array())
+      error(where, "children: expected a list");
     else
       for (size_t i = 0; i < kids.size(); ++i) buildObject(kids[i], realm, g, where);
   }

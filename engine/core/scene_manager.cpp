@@ -34,7 +34,8 @@ bool SceneManager::loadAsync(std::string_view name) {
     log().error("scene not found: " + std::string(name));
     return false;
   }
-  if (pending_) log().warning("scene load of " + pending_->name + " replaced by " + std::string(name));
+  if (pending_)
+    log().warning("scene load of " + pending_->name + " replaced by " + std::string(name));
   if (pending_ && pending_->document.valid()) pending_->document.wait();
   pending_ = Pending{std::string(name), std::async(std::launch::async, parseScene, *file)};
   return true;

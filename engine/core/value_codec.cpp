@@ -66,8 +66,10 @@ bool Codec<Color>::decode(const Json& j, Color& out, std::string& error) {
       bool ok = true;
       for (size_t i = 0; i < (s.size() - 1) / 2; ++i) {
         int hi = hexDigit(s[1 + i * 2]), lo = hexDigit(s[2 + i * 2]);
-        if (hi < 0 || lo < 0) ok = false;
-        else parts[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        if (hi < 0 || lo < 0)
+          ok = false;
+        else
+          parts[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
       }
       if (ok) {
         out = {parts[0], parts[1], parts[2], parts[3]};
@@ -91,7 +93,8 @@ Json Codec<GameObject>::encode(const GameObject& g) {
 bool Codec<GameObject>::decode(const Json& j, GameObject& out, std::string& error) {
   if (j.is_null()) return out = {}, true;
   std::string path;
-  if (j.is_string()) path = j.get<std::string>();
+  if (j.is_string())
+    path = j.get<std::string>();
   else if (j.is_object() && j.contains("path") && j["path"].is_string())
     path = j["path"].get<std::string>();
   else {

@@ -44,9 +44,7 @@ World::Node* World::node(ObjectId id) {
   return (n->alive && n->generation == id.generation) ? n : nullptr;
 }
 
-const World::Node* World::node(ObjectId id) const {
-  return const_cast<World*>(this)->node(id);
-}
+const World::Node* World::node(ObjectId id) const { return const_cast<World*>(this)->node(id); }
 
 ObjectId World::allocate(std::string_view name) {
   uint32_t index;
@@ -79,9 +77,12 @@ void World::free(ObjectId id) {
 
 std::vector<ObjectId>& World::rootList(Realm realm) {
   switch (realm) {
-    case Realm::Scene: return sceneRoots_;
-    case Realm::Persistent: return persistentRoots_;
-    case Realm::Template: return templateRoots_;
+    case Realm::Scene:
+      return sceneRoots_;
+    case Realm::Persistent:
+      return persistentRoots_;
+    case Realm::Template:
+      return templateRoots_;
   }
   return sceneRoots_;
 }
@@ -133,7 +134,8 @@ Component* World::addComponent(ObjectId id, std::unique_ptr<Component> component
   component->componentId_ = nextComponentId_++;
   Component* raw = component.get();
   n->components.push_back(std::move(component));
-  if (auto* b = dynamic_cast<Behaviour*>(raw); b && !activationSuspended_ && activeInHierarchy(id)) {
+  if (auto* b = dynamic_cast<Behaviour*>(raw);
+      b && !activationSuspended_ && activeInHierarchy(id)) {
     b->awoken_ = true;
     b->Awake();
     if (b->enabled() && !b->enabledCalled_ && node(id)) {
@@ -490,8 +492,8 @@ void World::notifyApplicationPause(bool paused) {
 
 void World::addDelayedCall(Behaviour& owner, std::string_view label, std::function<void()> call,
                            float delay) {
-  delayed_.push_back({owner.gameObject(), owner.componentId(), std::string(label), std::move(call),
-                      delay});
+  delayed_.push_back(
+      {owner.gameObject(), owner.componentId(), std::string(label), std::move(call), delay});
 }
 
 void World::cancelDelayedCalls(const Behaviour& owner, std::string_view label) {
@@ -543,8 +545,10 @@ ObjectId World::cloneTree(ObjectId source, ObjectId parent, Realm realm) {
   n->transform = src->transform;
   n->realm = realm;
   n->parent = parent;
-  if (Node* p = node(parent)) p->children.push_back(id);
-  else rootList(realm).push_back(id);
+  if (Node* p = node(parent))
+    p->children.push_back(id);
+  else
+    rootList(realm).push_back(id);
   std::vector<ObjectId> kids = src->children;
   for (ObjectId c : kids) cloneTree(c, id, realm);
   return id;
@@ -576,8 +580,7 @@ GameObject World::instantiate(GameObject original, GameObject parent) {
     for (const auto& c : node(from[i])->components) {
       std::unique_ptr<Component> copy = cloner_ ? cloner_(*c) : nullptr;
       if (!copy) {
-        log().warning("instantiate: component " + std::string(c->typeName()) +
-                      " cannot be copied");
+        log().warning("instantiate: component " + std::string(c->typeName()) + " cannot be copied");
         continue;
       }
       copy->owner_ = handle(to[i]);

@@ -16,8 +16,8 @@ struct Transform {
   Vec3 localPosition;
   float localRotation = 0;  // degrees about z
   Vec3 localScale{1, 1, 1};
-  Vec2 size;                // UI rectangle
-  Vec2 pivot{0.5f, 0.5f};   // the point of the rectangle at the position, 0..1 from bottom-left
+  Vec2 size;               // UI rectangle
+  Vec2 pivot{0.5f, 0.5f};  // the point of the rectangle at the position, 0..1 from bottom-left
   bool hasRect = false;
 };
 

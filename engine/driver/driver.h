@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/core/math.h"
 #include <iosfwd>
 #include <map>
 #include <string>
+#include "engine/core/math.h"
 
 #include "engine/core/value_codec.h"
 

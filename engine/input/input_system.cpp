@@ -65,7 +65,8 @@ void InputSystem::handleEvent(const SDL_Event& event) {
       pointerUp(toScreen(event.button.x, event.button.y)
                     .value_or(queue_.empty() ? position_ : queue_.back().screen));
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

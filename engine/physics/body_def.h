@@ -18,8 +18,8 @@ struct BodyDef {
   float angularDamping = 0;
   // Above 0 this mass replaces the one the solid colliders' densities give.
   float mass = 0;
-  int layer = 0;        // 0..31, see LayerMatrix
-  uint64_t owner = 0;   // whose body this is; contact events name bodies by it
+  int layer = 0;       // 0..31, see LayerMatrix
+  uint64_t owner = 0;  // whose body this is; contact events name bodies by it
   // Bodies of one nonzero family never meet each other: the colliders of one object tree
   // (a fighter and its hitbox) must not push or trigger on themselves.
   uint64_t family = 0;

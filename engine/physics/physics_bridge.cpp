@@ -192,11 +192,20 @@ void PhysicsBridge::deliver(const ContactEvent& e) {
         if (!beh || !beh->enabled() || !r.activeInHierarchy()) continue;
         try {
           switch (e.kind) {
-            case ContactKind::TriggerEnter: beh->OnTriggerEnter2D(other); break;
-            case ContactKind::TriggerStay: beh->OnTriggerStay2D(other); break;
-            case ContactKind::TriggerExit: beh->OnTriggerExit2D(other); break;
-            case ContactKind::CollisionEnter: beh->OnCollisionEnter2D(other); break;
-            case ContactKind::CollisionExit: break;
+            case ContactKind::TriggerEnter:
+              beh->OnTriggerEnter2D(other);
+              break;
+            case ContactKind::TriggerStay:
+              beh->OnTriggerStay2D(other);
+              break;
+            case ContactKind::TriggerExit:
+              beh->OnTriggerExit2D(other);
+              break;
+            case ContactKind::CollisionEnter:
+              beh->OnCollisionEnter2D(other);
+              break;
+            case ContactKind::CollisionExit:
+              break;
           }
         } catch (const std::exception& ex) {
           log().error("contact on " + r.path() + " failed: " + ex.what());

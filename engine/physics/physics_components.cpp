@@ -89,10 +89,14 @@ Json Codec<BodyType>::encode(BodyType t) {
 }
 bool Codec<BodyType>::decode(const Json& j, BodyType& out, std::string& error) {
   std::string s = j.is_string() ? j.get<std::string>() : "";
-  if (s == "dynamic") out = BodyType::Dynamic;
-  else if (s == "kinematic") out = BodyType::Kinematic;
-  else if (s == "static") out = BodyType::Static;
-  else return error = "expected dynamic, kinematic or static", false;
+  if (s == "dynamic")
+    out = BodyType::Dynamic;
+  else if (s == "kinematic")
+    out = BodyType::Kinematic;
+  else if (s == "static")
+    out = BodyType::Static;
+  else
+    return error = "expected dynamic, kinematic or static", false;
   return true;
 }
 

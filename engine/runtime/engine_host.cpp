@@ -156,8 +156,10 @@ void EngineHost::installSceneSections() {
   scenes_->setSectionHandler("physics", [this](const Json& section, const std::string&) {
     physics_->setGravity({0, 0});
     if (!section.is_object()) return;
-    if (section.contains("gravity") && section["gravity"].is_array() && section["gravity"].size() == 2)
-      physics_->setGravity({section["gravity"][0].get<float>(), section["gravity"][1].get<float>()});
+    if (section.contains("gravity") && section["gravity"].is_array() &&
+        section["gravity"].size() == 2)
+      physics_->setGravity(
+          {section["gravity"][0].get<float>(), section["gravity"][1].get<float>()});
   });
 }
 
@@ -192,8 +194,10 @@ void EngineHost::setFocus(bool focused) {
   if (focused_ == focused) return;
   focused_ = focused;
   loop_->setPaused(!focused);
-  if (focused) audio_->resumeAll();
-  else audio_->pauseAll();
+  if (focused)
+    audio_->resumeAll();
+  else
+    audio_->pauseAll();
   world_.notifyApplicationPause(!focused);
 }
 
@@ -205,10 +209,15 @@ bool EngineHost::pumpEvents() {
     if (e.type == SDL_WINDOWEVENT) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED: setFocus(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          setFocus(false);
+          break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: setFocus(true); break;
-        default: break;
+        case SDL_WINDOWEVENT_RESTORED:
+          setFocus(true);
+          break;
+        default:
+          break;
       }
     }
   }

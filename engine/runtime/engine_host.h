@@ -35,8 +35,8 @@ struct HostOptions {
   std::filesystem::path dataDir;       // empty: the XDG default
   std::string language;                // empty: the system's
   uint64_t seed = 1;
-  bool silentAudio = false;            // never open a sound device
-  bool recordUrls = false;             // keep opened addresses instead of launching a browser
+  bool silentAudio = false;  // never open a sound device
+  bool recordUrls = false;   // keep opened addresses instead of launching a browser
   bool echoLog = true;
   // The game's types; called once after the engine's own are registered.
   std::function<void(Registry&)> registerTypes;

@@ -26,7 +26,8 @@ bool Codec<Sprite>::decode(const Json& j, Sprite& out, std::string& error) {
     error = "no sprite library";
     return false;
   }
-  if (j.is_string()) out = lib->sprite(j.get<std::string>());
+  if (j.is_string())
+    out = lib->sprite(j.get<std::string>());
   else if (j.is_object() && j.contains("sheet"))
     out = lib->sprite(j.value("sheet", std::string()), j.value("name", std::string()));
   else {
@@ -42,10 +43,14 @@ Json Codec<HAlign>::encode(HAlign a) {
 }
 bool Codec<HAlign>::decode(const Json& j, HAlign& out, std::string& error) {
   std::string s = j.is_string() ? j.get<std::string>() : "";
-  if (s == "left") out = HAlign::Left;
-  else if (s == "center" || s == "centre") out = HAlign::Center;
-  else if (s == "right") out = HAlign::Right;
-  else return error = "expected left, center or right", false;
+  if (s == "left")
+    out = HAlign::Left;
+  else if (s == "center" || s == "centre")
+    out = HAlign::Center;
+  else if (s == "right")
+    out = HAlign::Right;
+  else
+    return error = "expected left, center or right", false;
   return true;
 }
 
@@ -54,10 +59,14 @@ Json Codec<VAlign>::encode(VAlign a) {
 }
 bool Codec<VAlign>::decode(const Json& j, VAlign& out, std::string& error) {
   std::string s = j.is_string() ? j.get<std::string>() : "";
-  if (s == "top") out = VAlign::Top;
-  else if (s == "middle" || s == "center") out = VAlign::Middle;
-  else if (s == "bottom") out = VAlign::Bottom;
-  else return error = "expected top, middle or bottom", false;
+  if (s == "top")
+    out = VAlign::Top;
+  else if (s == "middle" || s == "center")
+    out = VAlign::Middle;
+  else if (s == "bottom")
+    out = VAlign::Bottom;
+  else
+    return error = "expected top, middle or bottom", false;
   return true;
 }
 
@@ -68,9 +77,11 @@ Json Codec<Button::Binding>::encode(const Button::Binding& b) {
               {"args", Json::parse(b.argsJson.empty() ? "[]" : b.argsJson, nullptr, false)}};
 }
 bool Codec<Button::Binding>::decode(const Json& j, Button::Binding& out, std::string& error) {
-  if (!j.is_object() || !j.contains("method")) return error = "expected {target, component, method}", false;
+  if (!j.is_object() || !j.contains("method"))
+    return error = "expected {target, component, method}", false;
   Button::Binding b;
-  if (j.contains("target") && !Codec<GameObject>::decode(j["target"], b.target, error)) return false;
+  if (j.contains("target") && !Codec<GameObject>::decode(j["target"], b.target, error))
+    return false;
   b.component = j.value("component", std::string());
   b.method = j.value("method", std::string());
   b.argsJson = j.contains("args") ? j["args"].dump() : "[]";

@@ -74,6 +74,8 @@ std::string Base::MaterialGet(GameObject g) {
 
 void Base::MaterialSet(GameObject g, const std::string& m) {
   // Materials are resource paths; each object holds its own copy of the name.
-  if (auto* sr = g.getComponent<engine::SpriteRenderer>()) sr->material = m;
-  else if (auto* img = g.getComponent<engine::Image>()) img->material = m;
+  if (auto* sr = g.getComponent<engine::SpriteRenderer>())
+    sr->material = m;
+  else if (auto* img = g.getComponent<engine::Image>())
+    img->material = m;
 }

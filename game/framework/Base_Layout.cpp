@@ -127,7 +127,8 @@ void Base::dressObject(GameObject g) {
 void Base::OneTimeEvent() {
   try {
     if (GameObject rt = GO("_RightTopObject")) rt.setPosition(CamRightTop());
-    if (GameObject lt = GO("_LeftTopObject")) lt.setPosition({CamLeftBottom().x, CamRightTop().y, 0});
+    if (GameObject lt = GO("_LeftTopObject"))
+      lt.setPosition({CamLeftBottom().x, CamRightTop().y, 0});
     if (!_MsgNames) {
       Msg("dummy", "dummy");
       _MsgNames.emplace();

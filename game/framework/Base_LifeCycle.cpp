@@ -83,7 +83,8 @@ void Base::Start() {
 
   Start2();
 
-  if (ctx().scenes) ctx().scenes->addSceneUnloadedListener("Base.SceneUnloaded", &Base::SceneUnloaded);
+  if (ctx().scenes)
+    ctx().scenes->addSceneUnloadedListener("Base.SceneUnloaded", &Base::SceneUnloaded);
 
   if (!_oneTimeFlg) OneTimeEvent();
   MyOneTimeEvent(gameObject());

@@ -62,8 +62,7 @@ GameObject Base::walkNames(GameObject current, const std::vector<std::string>& n
       current = FindActive(name);
     } else {
       GameObject child = current.findChild(name);
-      if (!child)
-        throw MissingChildError("GO: " + current.path() + " has no child named " + name);
+      if (!child) throw MissingChildError("GO: " + current.path() + " has no child named " + name);
       current = child;
     }
   }
@@ -214,9 +213,12 @@ void Base::点滅(GameObject gm) {
   _2tmt += deltaTime();
   if (!(_2tmt > _2tm)) return;
   float a;
-  if (auto* sr = gm.getComponent<engine::SpriteRenderer>()) a = sr->color.a;
-  else if (auto* img = gm.getComponent<engine::Image>()) a = img->color.a;
-  else a = GetColor(gm).a;
+  if (auto* sr = gm.getComponent<engine::SpriteRenderer>())
+    a = sr->color.a;
+  else if (auto* img = gm.getComponent<engine::Image>())
+    a = img->color.a;
+  else
+    a = GetColor(gm).a;
   float& step = it->second;
   if (a >= 1 && step > 0) step = -step;
   if (a <= 0 && step < 0) step = -step;
@@ -232,8 +234,10 @@ void Base::切り替え(GameObject gm, const std::string& img) {
   char frame[8];
   std::snprintf(frame, sizeof frame, "%03d", it->second % 2 + 1);
   engine::Sprite s = LoadSprite("btls/" + img + "_" + frame);
-  if (auto* sr = gm.getComponent<engine::SpriteRenderer>()) sr->sprite = s;
-  else if (auto* im = gm.getComponent<engine::Image>()) im->sprite = s;
+  if (auto* sr = gm.getComponent<engine::SpriteRenderer>())
+    sr->sprite = s;
+  else if (auto* im = gm.getComponent<engine::Image>())
+    im->sprite = s;
   ++it->second;
   _22tmt = 0;
 }
@@ -285,7 +289,8 @@ void Base::target向き(GameObject my, Vec3 vec, float add) {
 }
 
 void Base::target向きDt(GameObject my, Vec3 vec) {
-  my.setLocalRotation((directionAngle(my.position(), vec) - 90) * engine::Context::current()->time->deltaTime());
+  my.setLocalRotation((directionAngle(my.position(), vec) - 90) *
+                      engine::Context::current()->time->deltaTime());
 }
 
 float Base::target向きRotation(GameObject my, Vec3 vec) {

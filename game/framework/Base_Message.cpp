@@ -99,7 +99,8 @@ std::string Base::Lan(const std::string& jp, const std::string& en) {
 }
 
 void Base::SetComm(const std::string& objectName, const std::string& code, const std::string& def) {
-  if (auto* label = FindActive(objectName).getComponent<engine::Text>()) label->text = Msg(code, def);
+  if (auto* label = FindActive(objectName).getComponent<engine::Text>())
+    label->text = Msg(code, def);
 }
 
 std::string Base::Kanma(int64_t val) {
@@ -147,7 +148,8 @@ void Base::ObjOpen(const std::string& names) {
   size_t start = 0;
   while (true) {
     size_t comma = names.find(',', start);
-    parts.push_back(names.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    parts.push_back(
+        names.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }

@@ -16,4 +16,6 @@ void fwMain::SetCountingOneShot(float seconds) {
   _OneTimeDFunc = [this] { ++oneShots; };
 }
 
-std::vector<std::string> fwMain::History() const { return scenes.value_or(std::vector<std::string>{}); }
+std::vector<std::string> fwMain::History() const {
+  return scenes.value_or(std::vector<std::string>{});
+}

@@ -87,7 +87,8 @@ void registerBase(engine::Registry& r) {
       .staticMethod("GetPosi", &Base::GetPosi)
       .staticMethod("Get角度", &Base::Get角度)
       .staticMethod("AddForceDasyu", &Base::AddForceDasyu)
-      .staticMethod("GetAllChild", static_cast<std::vector<GameObject> (*)(GameObject)>(&Base::GetAllChild))
+      .staticMethod("GetAllChild",
+                    static_cast<std::vector<GameObject> (*)(GameObject)>(&Base::GetAllChild))
       .staticMethod("GetMyChild", &Base::GetMyChild);
 }
 

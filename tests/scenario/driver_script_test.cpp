@@ -139,10 +139,14 @@ TEST(DriverScript, SandboxButtonDragAndWalkerThroughTheDriver) {
   }
   EXPECT_EQ(game(R"({"cmd":"sounds","since":0})")["sounds"].size(), 2u);
 
-  Json drag = game(R"({"cmd":"drag","from":{"path":"Canvas/Card"},"to":{"path":"Canvas/DropZone"}})");
+  Json drag =
+      game(R"({"cmd":"drag","from":{"path":"Canvas/Card"},"to":{"path":"Canvas/DropZone"}})");
   EXPECT_EQ(drag["drop"], "Canvas/DropZone") << drag.dump();
-  EXPECT_EQ(game(R"({"cmd":"get","path":"Canvas/DropZone","component":"DropTarget","field":"lastDropped"})")["value"],
-            "Card");
+  EXPECT_EQ(
+      game(
+          R"({"cmd":"get","path":"Canvas/DropZone","component":"DropTarget","field":"lastDropped"})")
+          ["value"],
+      "Card");
   // The card goes home when let go.
   EXPECT_EQ(game(R"({"cmd":"find","path":"Canvas/Card"})")["localPosition"],
             Json::parse("[-200.0,-330.0,0.0]"));
@@ -167,13 +171,15 @@ TEST(DriverScript, BaseTestScenesChangeForwardAndBackThroughTheirButtons) {
   game(R"({"cmd":"click","path":"Canvas/ForwardButton"})");
   game(R"({"cmd":"advance","seconds":1})");
   EXPECT_EQ(game(R"({"cmd":"scene"})")["name"], "basetest2");
-  Json history = game(R"({"cmd":"call","path":"MainControl","component":"fwMain","method":"History","args":[]})");
+  Json history = game(
+      R"({"cmd":"call","path":"MainControl","component":"fwMain","method":"History","args":[]})");
   EXPECT_EQ(history["result"], Json::parse(R"(["basetest2","basetest"])"));
 
   game(R"({"cmd":"click","path":"Canvas/BackButton"})");
   game(R"({"cmd":"advance","seconds":1})");
   EXPECT_EQ(game(R"({"cmd":"scene"})")["name"], "basetest");
-  history = game(R"({"cmd":"call","path":"MainControl","component":"fwMain","method":"History","args":[]})");
+  history = game(
+      R"({"cmd":"call","path":"MainControl","component":"fwMain","method":"History","args":[]})");
   EXPECT_EQ(history["result"], Json::parse(R"(["basetest"])"));
 }
 

@@ -151,7 +151,9 @@ TEST_F(DriverTest, ClickTapAndDragGoThroughThePointerRouting) {
   Json click = ask(R"({"cmd":"click","path":"Canvas/Ok"})");
   EXPECT_EQ(click["hit"], "Canvas/Ok") << click.dump();
   EXPECT_EQ(click["clicked"], "Canvas/Ok") << click.dump();
-  EXPECT_EQ(ask(R"({"cmd":"get","path":"Canvas/Ok","component":"Button","field":"clickCount"})")["value"], 0);
+  EXPECT_EQ(
+      ask(R"({"cmd":"get","path":"Canvas/Ok","component":"Button","field":"clickCount"})")["value"],
+      0);
   // The screen centre is the Ok button's rectangle (100 x 40 around the centre).
   EXPECT_EQ(ask(R"({"cmd":"tap","x":360,"y":640})")["hit"], "Canvas/Ok");
   Json miss = ask(R"({"cmd":"tap","x":5,"y":5})");

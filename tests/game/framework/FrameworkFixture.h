@@ -70,7 +70,9 @@ inline void writeText(const std::filesystem::path& file, const std::string& text
 }
 
 // 0.05 s of silence.
-inline void writeWav(const std::filesystem::path& file) { test_support::writeSilentWav(file, 1102); }
+inline void writeWav(const std::filesystem::path& file) {
+  test_support::writeSilentWav(file, 1102);
+}
 
 inline void writePng(const std::filesystem::path& file, int width, int height) {
   engine::RgbImage image;
