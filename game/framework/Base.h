@@ -12,6 +12,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/physics/physics_components.h"
 #include "engine/render/sprite.h"
 #include "engine/visual/visual_components.h"
 
@@ -176,7 +177,7 @@ class Base : public engine::Behaviour {
   std::map<int, GameObject> _audTbl;
   GameObject bsCanvas;
   engine::Ref<engine::AudioSource> audioSource;
-  engine::Ref<engine::Component> RigidBody;  // the object's 2D rigid body
+  engine::Ref<engine::Rigidbody2D> RigidBody;
   engine::Ref<engine::AudioSource> mainAudioSource;
   GameObject camera2;
   engine::Ref<engine::Camera> _mainCamera;

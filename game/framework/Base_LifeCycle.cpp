@@ -79,7 +79,7 @@ void Base::Start() {
   if (camera2) mainAudioSource = camera2.getComponent<engine::AudioSource>();
 
   audioSource = gameObject().getComponent<engine::AudioSource>();
-  RigidBody = gameObject().getComponentByType("Rigidbody2D");
+  RigidBody = gameObject().getComponent<engine::Rigidbody2D>();
 
   Start2();
 

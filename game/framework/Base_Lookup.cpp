@@ -306,6 +306,11 @@ Vec3 Base::AddForceDasyu(GameObject g, GameObject trg, float power) {
   return {d.x / m * power, d.y / m * power, 0};
 }
 
+void Base::SetVelocity(float direction, float speed) {
+  float r = direction / engine::kDegreesPerRadian;
+  if (auto* body = RigidBody.get()) body->setVelocity({std::cos(r) * speed, std::sin(r) * speed});
+}
+
 // --- number readers ---
 
 float Base::ic(const std::optional<std::string>& o) {

@@ -1,11 +1,8 @@
 // Base: sound effects by name, sound channels and the sound switch that sets every audio
 // player's volume to 1 or 0.
-#include <cmath>
-
 #include "engine/audio/audio_system.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/platform/prefs_store.h"
 #include "game/framework/Base.h"
@@ -69,14 +66,4 @@ void Base::AudioVolumAllSet() {
   } catch (const std::exception& e) {
     engine::log().error(std::string("AudioVolumAllSet >- ") + e.what());
   }
-}
-
-void Base::SetVelocity(float direction, float speed) {
-  // The body is reached through its registered field, so this file needs no physics header.
-  engine::Component* body = RigidBody.get();
-  if (!body || !ctx().registry) return;
-  const engine::FieldInfo* velocity = ctx().registry->field(body->typeName(), "velocity");
-  if (!velocity) return;
-  float r = direction / engine::kDegreesPerRadian;
-  velocity->set(*body, engine::Json::array({std::cos(r) * speed, std::sin(r) * speed}));
 }
