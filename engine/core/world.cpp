@@ -29,6 +29,17 @@ std::pair<std::string_view, int> splitIndex(std::string_view part) {
   }
   return {part, 0};
 }
+// A hook that throws ends only its own work: the error is logged with the object and the hook,
+// and the frame goes on with the next behaviour.
+template <class F>
+void guarded(const Component& c, const char* hook, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    log().error(c.gameObject().path() + ": " + std::string(c.typeName()) + "." + hook +
+                " failed: " + e.what());
+  }
+}
 }  // namespace
 
 World::World() = default;
@@ -137,10 +148,10 @@ Component* World::addComponent(ObjectId id, std::unique_ptr<Component> component
   if (auto* b = dynamic_cast<Behaviour*>(raw);
       b && !activationSuspended_ && activeInHierarchy(id)) {
     b->awoken_ = true;
-    b->Awake();
+    guarded(*b, "Awake", [b] { b->Awake(); });
     if (b->enabled() && !b->enabledCalled_ && node(id)) {
       b->enabledCalled_ = true;
-      b->OnEnable();
+      guarded(*b, "OnEnable", [b] { b->OnEnable(); });
     }
   }
   return raw;
@@ -151,10 +162,10 @@ void World::componentEnabledChanged(Component& component) {
   if (!b || !b->awoken_ || !activeInHierarchy(component.gameObject().id())) return;
   if (component.enabled() && !b->enabledCalled_) {
     b->enabledCalled_ = true;
-    b->OnEnable();
+    guarded(*b, "OnEnable", [b] { b->OnEnable(); });
   } else if (!component.enabled() && b->enabledCalled_) {
     b->enabledCalled_ = false;
-    b->OnDisable();
+    guarded(*b, "OnDisable", [b] { b->OnDisable(); });
   }
 }
 
@@ -167,13 +178,13 @@ void World::activate(ObjectId id) {
     if (!b) continue;
     if (!b->awoken_) {
       b->awoken_ = true;
-      b->Awake();
+      guarded(*b, "Awake", [b] { b->Awake(); });
       n = node(id);
       if (!n) return;
     }
     if (b->enabled() && !b->enabledCalled_) {
       b->enabledCalled_ = true;
-      b->OnEnable();
+      guarded(*b, "OnEnable", [b] { b->OnEnable(); });
       n = node(id);
       if (!n) return;
     }
@@ -193,7 +204,7 @@ void World::deactivate(ObjectId id) {
     auto* b = dynamic_cast<Behaviour*>(n->components[i].get());
     if (b && b->enabledCalled_) {
       b->enabledCalled_ = false;
-      b->OnDisable();
+      guarded(*b, "OnDisable", [b] { b->OnDisable(); });
     }
   }
   std::vector<ObjectId> kids = n->children;
@@ -398,9 +409,9 @@ void World::destroyNow(ObjectId id) {
       if (!b || !b->awoken_) continue;
       if (b->enabledCalled_) {
         b->enabledCalled_ = false;
-        b->OnDisable();
+        guarded(*b, "OnDisable", [b] { b->OnDisable(); });
       }
-      b->OnDestroy();
+      guarded(*b, "OnDestroy", [b] { b->OnDestroy(); });
       tn = node(t);
       if (!tn) break;
     }
@@ -472,22 +483,25 @@ void World::startAndUpdate() {
   for (size_t i = 0; i < list.size(); ++i) {
     if (stillRunnable(i) && !list[i]->started_) {
       list[i]->started_ = true;
-      list[i]->Start();
+      guarded(*list[i], "Start", [&] { list[i]->Start(); });
     }
   }
   for (size_t i = 0; i < list.size(); ++i)
-    if (stillRunnable(i) && list[i]->started_) list[i]->Update();
+    if (stillRunnable(i) && list[i]->started_)
+      guarded(*list[i], "Update", [&] { list[i]->Update(); });
   inUpdatePass_ = false;
 }
 
 void World::lateUpdate() {
   forEachActiveBehaviour([](Behaviour& b) {
-    if (b.started()) b.LateUpdate();
+    if (b.started()) guarded(b, "LateUpdate", [&b] { b.LateUpdate(); });
   });
 }
 
 void World::notifyApplicationPause(bool paused) {
-  forEachActiveBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+  forEachActiveBehaviour([paused](Behaviour& b) {
+    guarded(b, "OnApplicationPause", [&] { b.OnApplicationPause(paused); });
+  });
 }
 
 void World::addDelayedCall(Behaviour& owner, std::string_view label, std::function<void()> call,
@@ -527,7 +541,11 @@ void World::runDelayedCalls(float deltaTime) {
     if (delayed_[i].remaining > 0) continue;
     auto call = std::move(delayed_[i].call);
     delayed_[i].call = nullptr;
-    call();
+    try {
+      call();
+    } catch (const std::exception& e) {
+      log().error("delayed call " + delayed_[i].label + " failed: " + e.what());
+    }
   }
   delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
                                 [](const DelayedCall& d) { return !d.call; }),

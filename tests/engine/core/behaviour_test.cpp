@@ -89,6 +89,19 @@ TEST_F(BehaviourTest, ABehaviourDeactivatedEarlierInThePassDoesNotUpdate) {
   EXPECT_EQ(journal_.lines, (Lines{"first.update", "second.disable"}));
 }
 
+TEST_F(BehaviourTest, AHookThatThrowsEndsOnlyItsOwnWorkAndIsLogged) {
+  Probe* failing = addProbe("failing");
+  addProbe("next");
+  failing->onUpdate = [](Probe&) { throw std::runtime_error("no child named face"); };
+  world_.startAndUpdate();
+  journal_.lines.clear();
+  world_.startAndUpdate();
+  EXPECT_EQ(journal_.lines, (Lines{"failing.update", "next.update"}));
+  ASSERT_FALSE(log_.lines().empty());
+  EXPECT_NE(log_.lines().back().find("Probe.Update failed: no child named face"), std::string::npos)
+      << log_.lines().back();
+}
+
 TEST_F(BehaviourTest, StartAndUpdateFollowTreeOrder) {
   GameObject a = world_.create("a");
   addProbe("a1", a);
