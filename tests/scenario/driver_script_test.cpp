@@ -183,6 +183,23 @@ TEST(DriverScript, BaseTestScenesChangeForwardAndBackThroughTheirButtons) {
   EXPECT_EQ(history["result"], Json::parse(R"(["basetest"])"));
 }
 
+TEST(DriverScript, SavedProgressLoadsThroughTheDriverAndACorruptSaveIsLeftAlone) {
+  ShippedGame game;
+  ASSERT_TRUE(game.driver);
+  const std::string myLoad =
+      R"({"cmd":"call","path":"static","component":"dDataBeetle","method":"MyLoad","args":[]})";
+  Json first = game(myLoad);
+  ASSERT_EQ(first["ok"], true) << first.dump();
+  EXPECT_FALSE(first["result"]["Master"].empty()) << "a first launch fills in the master tables";
+  EXPECT_EQ(game(R"({"cmd":"prefs","key":"dDataBeetle"})")["exists"], true);
+
+  game(R"({"cmd":"prefs_set","key":"dDataBeetle","value":"@@@ not Base64"})");
+  Json broken = game(myLoad);
+  EXPECT_EQ(broken["ok"], false);
+  EXPECT_NE(broken.value("error", "").find("Base64"), std::string::npos) << broken.dump();
+  EXPECT_EQ(game(R"({"cmd":"prefs","key":"dDataBeetle"})")["value"], "@@@ not Base64");
+}
+
 TEST(DriverScript, EveryShippedSceneLoadsWithoutFileErrors) {
   std::vector<std::string> names;
   if (fs::is_directory(kAssets / "scenes"))
