@@ -225,13 +225,15 @@ void PhysicsBridge::frame(float frameTime) {
   syncAfterStep();
 }
 
-GameObject PhysicsBridge::objectAt(Vec2 point) const {
-  GameObject best;
+std::vector<GameObject> PhysicsBridge::objectsAt(Vec2 point) {
+  for (auto& [key, e] : entries_)
+    if (e.dirty && e.object) build(e);
+  std::vector<GameObject> out;
   for (BodyHandle h : physics_.bodiesAt(point)) {
     GameObject g = objectOf(physics_.owner(h));
-    if (g && g.activeInHierarchy()) best = g;  // the last made is the topmost
+    if (g && g.activeInHierarchy()) out.push_back(g);
   }
-  return best;
+  return out;
 }
 
 }  // namespace engine

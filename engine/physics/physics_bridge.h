@@ -33,8 +33,9 @@ class PhysicsBridge {
   BodyHandle bodyOf(GameObject object);
 
   void frame(float frameTime);
-  // The object of the topmost collider at a world point, none when there is none.
-  GameObject objectAt(Vec2 point) const;
+  // The objects whose colliders cover a world point, oldest body first. Bodies still waiting to
+  // be built (a collider made this frame) are built first, so a new object can be tapped at once.
+  std::vector<GameObject> objectsAt(Vec2 point);
   PhysicsWorld& physics() { return physics_; }
 
  private:

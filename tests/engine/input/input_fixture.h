@@ -89,7 +89,10 @@ class InputScene {
     ctx_.physicsBridge = &bridge_;
     ctx_.input = &input_;
     Context::makeCurrent(&ctx_);
-    input_.colliderPicker = [this](Vec3 p) { return bridge_.objectAt({p.x, p.y}); };
+    input_.colliderPicker = [this](Vec3 p) {
+      auto under = bridge_.objectsAt({p.x, p.y});
+      return under.empty() ? GameObject{} : under.back();
+    };
     GameObject cam = world_.create("Main Camera");
     cam.setTag("MainCamera");
     cam.setLocalPosition({0, 0, -10});
