@@ -23,6 +23,12 @@
 
 namespace engine {
 
+namespace {
+// Bodies fall as on a phone engine unless a scene says otherwise; top-down scenes set [0, 0] and
+// their walkers a gravity scale of 0, while dropped coins and bouncing rewards fall.
+constexpr Vec2 kDefaultGravity{0, -9.81f};
+}  // namespace
+
 std::unique_ptr<EngineHost> EngineHost::start(const HostOptions& options, std::string* error) {
   std::unique_ptr<EngineHost> host(new EngineHost());
   EngineHost& h = *host;
@@ -69,7 +75,7 @@ std::unique_ptr<EngineHost> EngineHost::start(const HostOptions& options, std::s
   h.navigation_ = std::make_unique<NavigationSystem>();
   c.navigation = h.navigation_.get();
 
-  h.physics_ = std::make_unique<PhysicsWorld>();
+  h.physics_ = std::make_unique<PhysicsWorld>(kDefaultGravity);
   c.physics = h.physics_.get();
   h.physicsBridge_ = std::make_unique<PhysicsBridge>(h.world_, *h.physics_);
   c.physicsBridge = h.physicsBridge_.get();
@@ -148,7 +154,8 @@ void EngineHost::loadLayerMatrix() {
 }
 
 // Scene files may carry a "navigation" section (walkable area and obstacles, polygons of [x, y]
-// points; baked as the scene loads) and a "physics" section (gravity).
+// points; baked as the scene loads) and a "physics" section ({"gravity": [x, y]}; without one a
+// scene has the default gravity).
 void EngineHost::installSceneSections() {
   scenes_->setSectionHandler("navigation", [this](const Json& nav, const std::string& scene) {
     if (nav.is_null()) {
@@ -175,7 +182,7 @@ void EngineHost::installSceneSections() {
       log_.error("scenes/" + scene + ": the navigation mesh could not be baked");
   });
   scenes_->setSectionHandler("physics", [this](const Json& section, const std::string&) {
-    physics_->setGravity({0, 0});
+    physics_->setGravity(kDefaultGravity);
     if (!section.is_object()) return;
     if (section.contains("gravity") && section["gravity"].is_array() &&
         section["gravity"].size() == 2)
