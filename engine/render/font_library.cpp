@@ -115,6 +115,9 @@ TTF_Font* FontLibrary::font(std::string_view family, int pixelSize) {
   TTF_Font* opened = nullptr;
   if (ensureTtf()) {
     opened = TTF_OpenFont(file.c_str(), pixelSize);
+    // Full hinting snaps a glyph at the bottom of the font's box (an underscore) off the
+    // rendered line at some small sizes; light hinting keeps it.
+    if (opened) TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
     if (!opened)
       log().error("font " + file.string() + " at " + std::to_string(pixelSize) +
                   " px: " + TTF_GetError());

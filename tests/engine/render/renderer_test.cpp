@@ -334,6 +334,23 @@ TEST_F(RendererTest, JapaneseTextRendersDistinctGlyphs) {
   EXPECT_GT(differingPixels(a, b), 500);
 }
 
+// Glyphs that sit at the very bottom of the font's box (the underscore of the Japanese fallback
+// font) must not be rounded off it at small sizes.
+TEST_F(RendererTest, UnderscoresShowAtEverySmallSize) {
+  RgbImage empty = paint({});
+  for (float size : {12.f, 14.f, 16.f, 18.f, 19.f, 20.f, 22.f}) {
+    DrawList list;
+    TextDraw t;
+    t.rect = {40, 600, 640, 100};
+    t.text = "____";
+    t.font = "DelaGothicOne";
+    t.size = size;
+    t.color = {1, 1, 1, 1};
+    list.add(t);
+    EXPECT_GT(differingPixels(empty, paint(std::move(list))), 10) << "size " << size;
+  }
+}
+
 TEST_F(RendererTest, TextAlignsAndWrapsInsideItsRectangle) {
   auto inkBounds = [&](TextDraw t) {
     t.color = {1, 1, 1, 1};
