@@ -200,7 +200,7 @@ TEST(DriverScript, SavedProgressLoadsThroughTheDriverAndACorruptSaveIsLeftAlone)
   EXPECT_EQ(game(R"({"cmd":"prefs","key":"dDataBeetle"})")["value"], "@@@ not Base64");
 }
 
-TEST(DriverScript, EveryShippedSceneLoadsWithoutFileErrors) {
+TEST(DriverScript, EveryShippedSceneLoadsAndPlaysWithoutFileErrorsOrMissingResources) {
   std::vector<std::string> names;
   if (fs::is_directory(kAssets / "scenes"))
     for (const auto& entry : fs::directory_iterator(kAssets / "scenes"))
@@ -220,10 +220,16 @@ TEST(DriverScript, EveryShippedSceneLoadsWithoutFileErrors) {
     size_t first = host->log().lines().size();
     Json answer = ask(driver, Json{{"cmd", "load"}, {"scene", name}}.dump());
     EXPECT_EQ(answer["ok"], true) << name << ": " << answer.dump();
-    // Problems in a scene file are logged as "error: scenes/<name>: <object>: <what>".
+    // A few seconds of play, so that effects made later ask for their templates, sprites and
+    // clips too.
+    ask(driver, R"({"cmd":"advance","seconds":5})");
+    // Problems in a scene file are logged as "error: scenes/<name>: <object>: <what>", and every
+    // sprite, clip or template asked for that does not exist as "missing resource: <path>".
     const auto& lines = host->log().lines();
-    for (size_t i = first; i < lines.size(); ++i)
-      EXPECT_EQ(lines[i].rfind("error: scenes/", 0), std::string::npos) << lines[i];
+    for (size_t i = first; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].rfind("error: scenes/", 0), std::string::npos) << name << ": " << lines[i];
+      EXPECT_EQ(lines[i].find("missing resource"), std::string::npos) << name << ": " << lines[i];
+    }
   }
 }
 
