@@ -1,5 +1,9 @@
 #include "engine/core/component.h"
 
+#include <stdexcept>
+
+#include "engine/core/context.h"
+#include "engine/core/game_time.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -30,6 +34,25 @@ void Behaviour::Invoke(std::function<void()> call, float delaySeconds, std::stri
 
 void Behaviour::CancelInvoke(std::string_view method) {
   if (World* w = gameObject().world()) w->cancelDelayedCalls(*this, method);
+}
+
+Context& Behaviour::services() {
+  Context* c = Context::current();
+  if (!c || !c->world) throw std::logic_error("a behaviour ran outside a running engine");
+  return *c;
+}
+
+World& Behaviour::world() { return *services().world; }
+
+float Behaviour::deltaTime() {
+  Context& c = services();
+  return c.time ? c.time->deltaTime() : 0.0f;
+}
+
+Random& Behaviour::random() {
+  Context& c = services();
+  if (!c.random) throw std::logic_error("this engine has no random source");
+  return *c.random;
 }
 
 bool Behaviour::IsInvoking(std::string_view method) const {

@@ -9,6 +9,10 @@
 
 namespace engine {
 
+struct Context;
+class World;
+class Random;
+
 struct PointerEvent {
   Vec2 screen;         // reference-screen pixels, y down
   Vec3 world;          // the point in world units under the main camera
@@ -37,7 +41,7 @@ class Component {
 };
 
 // A component with the engine's hooks. The frame calls them in the order written down in
-// World::frameOrder (see world.h).
+// FrameLoop (frame_loop.h).
 class Behaviour : public Component {
  public:
   virtual void Awake() {}
@@ -70,6 +74,18 @@ class Behaviour : public Component {
   bool IsInvoking(std::string_view method) const;
 
   bool started() const { return started_; }
+
+ protected:
+  // The one way a behaviour reaches the engine it runs in. Hooks run only inside a running
+  // engine, so services() always answers (it throws std::logic_error when called outside one);
+  // a service that engine was built without (a test world with no audio, say) is null in it.
+  // Static, so that a behaviour's static operations reach the engine the same way.
+  static Context& services();
+  static World& world();
+  // Game time of this frame in seconds; 0 when the engine has no clock.
+  static float deltaTime();
+  // The engine's one random source (throws std::logic_error when the engine has none).
+  static Random& random();
 
  private:
   friend class World;

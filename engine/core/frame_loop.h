@@ -8,11 +8,13 @@ class GameTime;
 class LocalClock;
 class SceneManager;
 
-// The one place where the order of a frame is written down:
-//   1. input events        2. physics steps (fixed 0.02 s) with their notifications
+// The one place where the order of a frame is written down (runFrame follows it line by line):
+//   1. input events            2. physics steps (fixed 0.02 s) with their notifications
 //   3. start, then update of every active behaviour, in tree order
-//   4. delayed calls       5. late update         6. deferred destroys
-//   7. scene switch, when a load has finished     8. render
+//   4. delayed calls           5. late update
+//   6. audio bookkeeping (finished voices are released)
+//   7. deferred destroys       8. scene switch, when a load has finished
+//   9. render
 // Phases of services outside the core are hooks the engine host fills in.
 class FrameLoop {
  public:

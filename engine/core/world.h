@@ -25,13 +25,8 @@ struct Transform {
 enum class Realm : uint8_t { Scene, Persistent, Template };
 
 // The object tree of every loaded scene, with the deferred structural changes and delayed calls
-// that keep it safe to change while it is being walked.
-//
-// One frame, in this order (the engine host drives it; see FrameLoop):
-//   1. input events        2. physics steps and their notifications
-//   3. start, then update of every active behaviour, in tree order
-//   4. delayed calls       5. late update         6. deferred destroys
-//   7. scene switch, when a load has finished     8. render
+// that keep it safe to change while it is being walked. Its frame passes are called in the order
+// that FrameLoop (frame_loop.h) writes down.
 class World {
  public:
   World();

@@ -25,9 +25,9 @@ void NavWalker::Start() {
 void NavWalker::plan(Vec2 from, Vec2 to) {
   path.clear();
   corner = 0;
-  Context* c = Context::current();
-  if (!c || !c->navigation) return;
-  if (auto answer = c->navigation->findPath(from, to)) {
+  NavigationSystem* navigation = services().navigation;
+  if (!navigation) return;
+  if (auto answer = navigation->findPath(from, to)) {
     path = answer->corners;
     partial = answer->partial;
   }
@@ -35,7 +35,7 @@ void NavWalker::plan(Vec2 from, Vec2 to) {
 
 void NavWalker::Update() {
   if (path.empty()) return;
-  float step = speed * Context::current()->time->deltaTime();
+  float step = speed * deltaTime();
   Vec3 p = gameObject().position();
   Vec2 at{p.x, p.y};
   while (step > 0 && corner < static_cast<int>(path.size())) {

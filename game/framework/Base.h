@@ -31,6 +31,29 @@ struct MissingChildError : std::runtime_error {
 // sprites and placement (Base_Lookup.cpp), colours (Base_Colour.cpp), screen layout and the
 // dressing pass (Base_Layout.cpp), sound (Base_Sound.cpp), messages and toasts
 // (Base_Message.cpp).
+//
+// The life cycle, in order:
+//   Start-up (the engine's Start, before the object's first update): finds "Canvas",
+//     "MainControl", "bsbtl" with its "btlBase", and "Main Camera"; pushes the scene's name onto
+//     the scene history; asks for 30 frames a second; keeps its own audio source and body; calls
+//     Start2; listens for the scene unloading; runs the scene-wide dressing pass once per scene
+//     (OneTimeEvent), dresses its own subtree (MyOneTimeEvent) and sets its volume.
+//   Every frame (the engine's Update): PreUpdate, always. Then, only while the static Process is
+//     on and this object's UpdateStop is off: Update2; TimeUpdate once every _TimeCountVal
+//     seconds (1 by default); the one-shot call _OneTimeDFunc once __dlt seconds have passed; and
+//     the timed actions whose timers ran out, in the order they were added.
+//
+// Two kinds of delayed work:
+//   AddTimerAction counts down inside the frame step above: it waits while Process is off or
+//     UpdateStop is on, and dies with the controller. Use it for the scene's own pacing
+//     (panels one after another, a counter that starts after a pause).
+//   The engine's delayed call (Invoke) counts game time whatever the controller is doing, fires
+//     even while the object is inactive and is dropped only when the object is destroyed. Use it
+//     for what must happen regardless (a knocked-out fighter's revival, a scene change after its
+//     click sound, a results panel a few seconds after the boss falls).
+//
+// Reaching the engine: services(), world(), deltaTime() and random(), inherited from
+// engine::Behaviour, are the only way in, for controllers and plain behaviours alike.
 class Base : public engine::Behaviour {
  public:
   // --- nested types ---
@@ -227,7 +250,6 @@ class Base : public engine::Behaviour {
   static void ResetStatics();
 
  protected:
-  float deltaTime() const;
   // The walk of GO(nms) and GO(gm, nms).
   GameObject walkNames(GameObject start, const std::vector<std::string>& names);
   GameObject cachedWalk(std::map<std::string, GameObject>& cache, GameObject start,
@@ -236,6 +258,3 @@ class Base : public engine::Behaviour {
   // Label and sound steps of the dressing pass for one object.
   void dressObject(GameObject g);
 };
-
-// The engine's own find: the first active object of that name, in tree order.
-GameObject FindActive(std::string_view name);

@@ -10,8 +10,6 @@
 #include "game/framework/Base.h"
 
 namespace {
-engine::Context& ctx() { return *engine::Context::current(); }
-
 std::string trimmed(const std::string& s) {
   size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
   return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
@@ -72,7 +70,7 @@ Vec3 Base::GetSpriteBottomRightPosition(GameObject gm) {
   return gm.transformPoint({b.x / 2, -b.y / 2, 0});
 }
 
-void Base::FillScreen(const std::string& target) { FillScreen(FindActive(target)); }
+void Base::FillScreen(const std::string& target) { FillScreen(world().find(target)); }
 
 void Base::FillScreen(GameObject gm) { FillScreen(gm, 1); }
 
@@ -136,7 +134,7 @@ void Base::OneTimeEvent() {
         if (msgId[0] == '_') _MsgNames->push_back(msgId);
     }
     _oneTimeFlg = true;
-    for (GameObject& g : ctx().world->allObjects()) dressObject(g);
+    for (GameObject& g : services().world->allObjects()) dressObject(g);
   } catch (const std::exception& e) {
     engine::log().error(std::string("OneTimeEvent >- ") + e.what());
   }

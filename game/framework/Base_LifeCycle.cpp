@@ -13,15 +13,13 @@
 #include "game/framework/Base.h"
 
 namespace {
-engine::Context& ctx() { return *engine::Context::current(); }
-
 // Plays `clip` once on `player`; a missing player or clip is skipped.
 void playOnce(engine::AudioSource* player, const engine::ClipRef& clip) {
   if (player && clip) player->PlayOneShot(clip);
 }
 
-engine::ClipRef clipAt(const std::string& path) {
-  return ctx().audio ? ctx().audio->clip(path) : nullptr;
+engine::ClipRef clipAt(const engine::Context& c, const std::string& path) {
+  return c.audio ? c.audio->clip(path) : nullptr;
 }
 }  // namespace
 
@@ -49,32 +47,25 @@ void Base::ResetStatics() {
   camRightTop = {};
 }
 
-GameObject FindActive(std::string_view name) {
-  engine::Context* c = engine::Context::current();
-  return (c && c->world) ? c->world->find(name) : GameObject{};
-}
-
-float Base::deltaTime() const { return ctx().time ? ctx().time->deltaTime() : 0.0f; }
-
 void Base::Start() {
-  if (ctx().app) appid = ctx().app->packageId();
-  if (ctx().settings && iosId.empty()) {
-    iosId = ctx().settings->get("iosId");
-    iosStoreURL = ctx().settings->get("iosStoreURL");
+  if (services().app) appid = services().app->packageId();
+  if (services().settings && iosId.empty()) {
+    iosId = services().settings->get("iosId");
+    iosStoreURL = services().settings->get("iosStoreURL");
   }
 
-  bsCanvas = FindActive("Canvas");
-  MainControl = FindActive("MainControl");
-  _btl = FindActive("bsbtl");
+  bsCanvas = world().find("Canvas");
+  MainControl = world().find("MainControl");
+  _btl = world().find("bsbtl");
   if (_btl) _btlBase = _btl.findChild("btlBase");
 
-  const std::string& active = ctx().world->activeSceneName();
+  const std::string& active = services().world->activeSceneName();
   if (!scenes) scenes.emplace();
   if (scenes->empty() || scenes->front() != active) scenes->insert(scenes->begin(), active);
 
-  if (ctx().time) ctx().time->setTargetFrameRate(30);
+  if (services().time) services().time->setTargetFrameRate(30);
 
-  camera2 = FindActive("Main Camera");
+  camera2 = world().find("Main Camera");
   _mainCamera = camera2.getComponent<engine::Camera>();
   if (camera2) mainAudioSource = camera2.getComponent<engine::AudioSource>();
 
@@ -83,8 +74,8 @@ void Base::Start() {
 
   Start2();
 
-  if (ctx().scenes)
-    ctx().scenes->addSceneUnloadedListener("Base.SceneUnloaded", &Base::SceneUnloaded);
+  if (services().scenes)
+    services().scenes->addSceneUnloadedListener("Base.SceneUnloaded", &Base::SceneUnloaded);
 
   if (!_oneTimeFlg) OneTimeEvent();
   MyOneTimeEvent(gameObject());
@@ -137,24 +128,24 @@ void Base::LoadScene(const std::string& sc) {
   NScene = sc;
   engine::AudioSource* player = audioSource.get();
   if (!player) player = findAudioPlayer(GO("Main"));
-  playOnce(player, audPuni ? audPuni : clipAt("Audio/monyu"));
+  playOnce(player, audPuni ? audPuni : clipAt(services(), "Audio/monyu"));
   engine::log().info("次のシーン >- " + sc);
   Invoke([this] { NextScene3(); }, 0.3f, "NextScene3");
 }
 
 void Base::NextScene3() {
-  if (ctx().scenes) ctx().scenes->loadAsync(NScene);
+  if (services().scenes) services().scenes->loadAsync(NScene);
 }
 
 void Base::NextScene() {
-  playOnce(mainAudioSource.get(), clipAt("audio/monyu"));
+  playOnce(mainAudioSource.get(), clipAt(services(), "audio/monyu"));
   Invoke([this] { NextScene2(); }, 0.5f, "NextScene2");
 }
 
 void Base::NextScene2() { LoadScene(NScene); }
 
 void Base::BackScene() {
-  playOnce(audioSource.get(), clipAt("audio/monyu"));
+  playOnce(audioSource.get(), clipAt(services(), "audio/monyu"));
   Invoke([this] { BackScene2(); }, 0.4f, "BackScene2");
 }
 
@@ -165,7 +156,7 @@ void Base::BackScene2() {
 
 std::optional<std::string> Base::SceneBack() {
   if (!scenes) return std::nullopt;
-  if (!scenes->empty() && scenes->front() == ctx().world->activeSceneName())
+  if (!scenes->empty() && scenes->front() == services().world->activeSceneName())
     scenes->erase(scenes->begin());
   if (scenes->empty()) return std::nullopt;
   return scenes->front();
@@ -174,11 +165,11 @@ std::optional<std::string> Base::SceneBack() {
 void Base::SceneUnloaded(const std::string&) { _oneTimeFlg = false; }
 
 int Base::_Tutorial() const {
-  return ctx().prefs ? static_cast<int>(ctx().prefs->getInt(_keyTutorial, 0)) : 0;
+  return services().prefs ? static_cast<int>(services().prefs->getInt(_keyTutorial, 0)) : 0;
 }
 
 void Base::_Tutorial(int value) {
-  if (ctx().prefs) ctx().prefs->setInt(_keyTutorial, value);
+  if (services().prefs) services().prefs->setInt(_keyTutorial, value);
 }
 
 void Base::WindowOutDestry() {

@@ -13,19 +13,19 @@
 #include "game/framework/Base.h"
 
 namespace {
-engine::Context& ctx() { return *engine::Context::current(); }
-
 std::string keyOf(const std::vector<std::string>& names) {
   std::string key;
   for (const auto& n : names) key += n + "_";
   return key;
 }
 
+engine::SpriteLibrary* spritesOf(const engine::Context& c) {
+  return c.renderer ? &c.renderer->sprites() : nullptr;
+}
+
 std::vector<std::string> toVector(std::initializer_list<std::string_view> names) {
   return {names.begin(), names.end()};
 }
-
-engine::SpriteLibrary* sprites() { return ctx().renderer ? &ctx().renderer->sprites() : nullptr; }
 
 // The unit direction, or zero for a direction too short to have one.
 engine::Vec3 normalized(engine::Vec3 v) {
@@ -51,7 +51,7 @@ std::string_view trimSpaces(std::string_view s) {
 GameObject Base::GO(std::string_view nm) {
   std::string key(nm);
   if (auto it = _got.find(key); it != _got.end()) return it->second;
-  GameObject g = FindActive(nm);
+  GameObject g = world().find(nm);
   _got[key] = g;
   return g;
 }
@@ -59,7 +59,7 @@ GameObject Base::GO(std::string_view nm) {
 GameObject Base::walkNames(GameObject current, const std::vector<std::string>& names) {
   for (const auto& name : names) {
     if (!current) {
-      current = FindActive(name);
+      current = world().find(name);
     } else {
       GameObject child = current.findChild(name);
       if (!child) throw MissingChildError("GO: " + current.path() + " has no child named " + name);
@@ -117,7 +117,7 @@ void Base::Active4T(const std::string& tag, bool act) {
       if (g) g.setActive(act);
     return;
   }
-  std::vector<GameObject> found = ctx().world->findAllWithTag(tag);
+  std::vector<GameObject> found = services().world->findAllWithTag(tag);
   for (GameObject& g : found) g.setActive(act);
   _ActTtbl[tag] = found;
 }
@@ -127,7 +127,9 @@ void Base::Active4T(const std::string& tag, bool act) {
 GameObject Base::Copy(const std::string& name) {
   auto it = prefTbl.find(name);
   if (it == prefTbl.end())
-    it = prefTbl.emplace(name, ctx().templates ? ctx().templates->load(name) : GameObject{}).first;
+    it = prefTbl
+             .emplace(name, services().templates ? services().templates->load(name) : GameObject{})
+             .first;
   return Copy(it->second);
 }
 
@@ -140,7 +142,7 @@ GameObject Base::Copy(const std::string& name, GameObject parent) {
 
 GameObject Base::Copy(GameObject pref) {
   if (!pref) throw std::runtime_error("Copy: the template is none");
-  GameObject g = ctx().world->instantiate(pref);
+  GameObject g = services().world->instantiate(pref);
   g.setPosition({0, 0, 0});
   g.setRotation(0);
   return g;
@@ -155,8 +157,8 @@ GameObject Base::Copy(GameObject pref, GameObject parent) {
 
 GameObject Base::GetPrefab(GameObject pref, const std::string& name) {
   if (pref) return pref;
-  if (!ctx().templates) return {};
-  return ctx().templates->load("Prefabs/" + name);
+  if (!services().templates) return {};
+  return services().templates->load("Prefabs/" + name);
 }
 
 std::vector<GameObject> Base::ParticleStart(GameObject pref, int count, GameObject pg) {
@@ -173,7 +175,7 @@ void Base::ParticleStart(GameObject pref, int count, Vec3 vec) {
   for (int i = 0; i < count; ++i) Copy(pref).setPosition(vec);
 }
 
-void Base::DeleteChild(const std::string& s) { DeleteChild(FindActive(s)); }
+void Base::DeleteChild(const std::string& s) { DeleteChild(world().find(s)); }
 
 void Base::DeleteChild(GameObject gm) {
   for (GameObject& c : gm.children()) c.destroy();
@@ -183,7 +185,8 @@ void Base::DeleteChild(GameObject gm) {
 
 engine::Sprite Base::LoadSprite(const std::string& name) {
   if (auto it = _tblSprite.find(name); it != _tblSprite.end()) return it->second;
-  engine::Sprite s = sprites() ? sprites()->sprite(name) : engine::Sprite{};
+  engine::SpriteLibrary* library = spritesOf(services());
+  engine::Sprite s = library ? library->sprite(name) : engine::Sprite{};
   _tblSprite[name] = s;
   return s;
 }
@@ -192,8 +195,8 @@ engine::Sprite Base::LoadSprite(const std::string& fileName, const std::string& 
   std::string key = fileName + "_" + spriteName;
   if (auto it = _tblSprite.find(key); it != _tblSprite.end()) return it->second;
   engine::Sprite found;
-  if (sprites())
-    for (const engine::Sprite& s : sprites()->sheet(fileName))
+  if (engine::SpriteLibrary* library = spritesOf(services()))
+    for (const engine::Sprite& s : library->sheet(fileName))
       if (s.name == spriteName) {
         found = s;
         break;
@@ -203,8 +206,8 @@ engine::Sprite Base::LoadSprite(const std::string& fileName, const std::string& 
 }
 
 std::vector<engine::Sprite> Base::SplitSprite(const std::string& fileName) {
-  if (!sprites()) return {};
-  return sprites()->sheet(fileName);
+  engine::SpriteLibrary* library = spritesOf(services());
+  return library ? library->sheet(fileName) : std::vector<engine::Sprite>{};
 }
 
 void Base::点滅(GameObject gm) {
@@ -250,7 +253,7 @@ void Base::SetPosi(GameObject g) {
 }
 
 void Base::SetPosi(const std::string& trg1, const std::string& trg2) {
-  GameObject from = FindActive(trg1), to = FindActive(trg2);
+  GameObject from = world().find(trg1), to = world().find(trg2);
   Vec3 p = from.position();
   to.setPosition({p.x, p.y, 0});
 }
@@ -289,8 +292,7 @@ void Base::target向き(GameObject my, Vec3 vec, float add) {
 }
 
 void Base::target向きDt(GameObject my, Vec3 vec) {
-  my.setLocalRotation((directionAngle(my.position(), vec) - 90) *
-                      engine::Context::current()->time->deltaTime());
+  my.setLocalRotation((directionAngle(my.position(), vec) - 90) * deltaTime());
 }
 
 float Base::target向きRotation(GameObject my, Vec3 vec) {

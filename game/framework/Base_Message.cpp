@@ -10,11 +10,9 @@
 #include "game/framework/_ComMessage.h"
 
 namespace {
-engine::Context& ctx() { return *engine::Context::current(); }
-
 std::vector<std::string> g_msgOrder;
 
-std::string language() { return ctx().app ? ctx().app->language() : "English"; }
+std::string language(const engine::Context& c) { return c.app ? c.app->language() : "English"; }
 
 std::vector<std::string> splitTabs(const std::string& line) {
   std::vector<std::string> cells;
@@ -52,10 +50,10 @@ std::string replaceLineBreaks(std::string s) {
   return s;
 }
 
-void readTable() {
+void readTable(engine::Context& c) {
   Base::_msgTbl.emplace();
   g_msgOrder.clear();
-  auto text = ctx().resources ? ctx().resources->loadText("Data/MSG_MASTER") : std::nullopt;
+  auto text = c.resources ? c.resources->loadText("Data/MSG_MASTER") : std::nullopt;
   if (!text) return;
   std::vector<std::string> lines = splitLines(*text);
   if (lines.empty()) return;
@@ -81,25 +79,25 @@ const std::vector<std::string>& Base::MessageIdsInOrder() { return g_msgOrder; }
 
 std::string Base::Msg(const std::string& code, const std::string& def) {
   if (!_msgTbl) {
-    bool present = ctx().resources && ctx().resources->hasText("Data/MSG_MASTER");
-    readTable();
+    bool present = services().resources && services().resources->hasText("Data/MSG_MASTER");
+    readTable(services());
     if (!present) return "";
   }
   auto row = _msgTbl->find(code);
   if (row == _msgTbl->end()) return def;
-  if (auto cell = row->second.find(language()); cell != row->second.end())
+  if (auto cell = row->second.find(language(services())); cell != row->second.end())
     return replaceLineBreaks(cell->second);
   if (auto cell = row->second.find("Default"); cell != row->second.end()) return cell->second;
-  engine::log().error("Msg >- " + code + " has neither " + language() + " nor Default");
+  engine::log().error("Msg >- " + code + " has neither " + language(services()) + " nor Default");
   return def;
 }
 
 std::string Base::Lan(const std::string& jp, const std::string& en) {
-  return language() == "Japanese" ? jp : en;
+  return language(services()) == "Japanese" ? jp : en;
 }
 
 void Base::SetComm(const std::string& objectName, const std::string& code, const std::string& def) {
-  if (auto* label = FindActive(objectName).getComponent<engine::Text>())
+  if (auto* label = world().find(objectName).getComponent<engine::Text>())
     label->text = Msg(code, def);
 }
 
@@ -135,11 +133,11 @@ std::string Base::USERID() {
 
 void Base::SetVersionInfo(const std::string& txt) {
   if (auto* label = GO(txt).getComponent<engine::Text>())
-    label->text = "Version." + (ctx().app ? ctx().app->version() : std::string());
+    label->text = "Version." + (services().app ? services().app->version() : std::string());
 }
 
 void Base::ReviewStart() {
-  if (ctx().app) ctx().app->openUrl("market://details?id=" + ctx().app->packageId());
+  if (services().app) services().app->openUrl("market://details?id=" + services().app->packageId());
 }
 
 void Base::ObjOpen(const std::string& names) {
@@ -162,11 +160,11 @@ void Base::ObjClose(const std::string& name) {
 }
 
 GameObject Base::Alert(const engine::Sprite* sp, const std::string& com) {
-  engine::World& world = *ctx().world;
-  GameObject canvas = FindActive("Canvas");
+  engine::World& tree = world();
+  GameObject canvas = tree.find("Canvas");
   float width = canvas ? canvas.size().x : 720;
 
-  GameObject alert = world.create("alert", canvas);
+  GameObject alert = tree.create("alert", canvas);
   alert.setLocalScale({1, 1, 0});
   alert.setSize({width, 50});
   alert.setLocalPosition({0, 0, 0});
@@ -174,7 +172,7 @@ GameObject Base::Alert(const engine::Sprite* sp, const std::string& com) {
   auto* message = alert.addComponent<_ComMessage>();
   message->Alf(3);
 
-  GameObject label = world.create("alertcom", alert);
+  GameObject label = tree.create("alertcom", alert);
   auto* text = label.addComponent<engine::Text>();
   text->text = com;
   label.setLocalScale({1, 1, 0});
@@ -188,7 +186,7 @@ GameObject Base::Alert(const engine::Sprite* sp, const std::string& com) {
   if (!sp || !*sp) {
     label.setLocalPosition({0, 0, 0});
   } else {
-    GameObject icon = world.create("alerticn", alert);
+    GameObject icon = tree.create("alerticn", alert);
     icon.addComponent<engine::Image>()->sprite = *sp;
     icon.setLocalScale({1, 1, 0});
     icon.setLocalPosition({0, 37, 0});

@@ -8,8 +8,6 @@
 #include "game/framework/Base.h"
 
 namespace {
-engine::Context& ctx() { return *engine::Context::current(); }
-
 void setVolume(engine::AudioSource* player, int value) {
   if (!player) return;
   player->volume = static_cast<float>(value);
@@ -25,25 +23,26 @@ void Base::SoundOn(const std::string& src) {
   if (!audioSource) audioSource = findAudioPlayer(GO("Main"));
   auto it = audTbl.find(src);
   if (it == audTbl.end())
-    it = audTbl.emplace(src, ctx().audio ? ctx().audio->clip("Audio/" + src) : nullptr).first;
+    it = audTbl.emplace(src, services().audio ? services().audio->clip("Audio/" + src) : nullptr)
+             .first;
   if (auto* player = audioSource.get(); player && it->second) player->PlayOneShot(it->second);
 }
 
 void Base::AudioShot(int idx, const engine::ClipRef& c) {
   GameObject& channel = _audTbl[idx];
   if (!channel) {
-    channel = ctx().world->create("AudioShot" + std::to_string(idx), gameObject());
+    channel = services().world->create("AudioShot" + std::to_string(idx), gameObject());
     setVolume(channel.addComponent<engine::AudioSource>(), _AudioStatus());
   }
   if (auto* player = findAudioPlayer(channel); player && c) player->PlayOneShot(c);
 }
 
 int Base::_AudioStatus() const {
-  return ctx().prefs ? static_cast<int>(ctx().prefs->getInt(_AudioStatusKey, 1)) : 1;
+  return services().prefs ? static_cast<int>(services().prefs->getInt(_AudioStatusKey, 1)) : 1;
 }
 
 void Base::_AudioStatus(int value) {
-  if (ctx().prefs) ctx().prefs->setInt(_AudioStatusKey, value);
+  if (services().prefs) services().prefs->setInt(_AudioStatusKey, value);
 }
 
 void Base::SetAudioVol(GameObject g) {
@@ -62,7 +61,7 @@ void Base::SetVolumeSimple(GameObject gm) {
 void Base::AudioVolumAllSet() {
   try {
     int value = _AudioStatus();
-    for (GameObject& o : ctx().world->allObjects()) setVolume(findAudioPlayer(o), value);
+    for (GameObject& o : services().world->allObjects()) setVolume(findAudioPlayer(o), value);
   } catch (const std::exception& e) {
     engine::log().error(std::string("AudioVolumAllSet >- ") + e.what());
   }

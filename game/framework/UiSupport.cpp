@@ -1,25 +1,7 @@
 #include "game/framework/UiSupport.h"
 
-#include "engine/core/context.h"
-#include "engine/core/game_time.h"
-#include "engine/core/random.h"
 #include "engine/visual/scene_drawer.h"
 #include "game/framework/Base.h"
-
-float FrameTime() {
-  engine::Context* c = engine::Context::current();
-  return (c && c->time) ? c->time->deltaTime() : 0.0f;
-}
-
-int RandomBelow(int low, int high) {
-  engine::Context* c = engine::Context::current();
-  return (c && c->random) ? c->random->rangeExclusive(low, high) : low;
-}
-
-float RandomDecimal(float low, float high) {
-  engine::Context* c = engine::Context::current();
-  return (c && c->random) ? c->random->rangeFloat(low, high) : low;
-}
 
 bool InView(Base& b) {
   GameObject g = b.gameObject();

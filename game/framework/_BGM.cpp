@@ -1,6 +1,5 @@
 #include "game/framework/_BGM.h"
 
-#include "engine/core/context.h"
 #include "engine/core/world.h"
 
 bool _BGM::DontDestroyEnabled = true;
@@ -10,6 +9,6 @@ void _BGM::Awake() {
     gameObject().dontDestroyOnLoad();
     DontDestroyEnabled = false;
   } else {
-    engine::Context::current()->world->destroyImmediate(gameObject());
+    world().destroyImmediate(gameObject());
   }
 }

@@ -1,13 +1,13 @@
 #include "game/framework/_Bound.h"
 
+#include "engine/core/random.h"
 #include "game/framework/Body2D.h"
-#include "game/framework/UiSupport.h"
 
 void _Bound::jump(int minUp, int maxUp) {
   bsps = gameObject().position();
   Body2D::SetGravityScale(rbody.get(), 1);
-  Body2D::AddForce(rbody.get(), {static_cast<float>(RandomBelow(-boundVal, boundVal)),
-                                 static_cast<float>(RandomBelow(minUp, maxUp))});
+  Body2D::AddForce(rbody.get(), {static_cast<float>(random().rangeExclusive(-boundVal, boundVal)),
+                                 static_cast<float>(random().rangeExclusive(minUp, maxUp))});
 }
 
 void _Bound::Start() {

@@ -4,7 +4,6 @@
 
 #include "engine/core/context.h"
 #include "engine/input/input_system.h"
-#include "game/framework/UiSupport.h"
 
 void _CameraSwip::Start() {
   if (!mainCamera) mainCamera = gameObject().getComponent<engine::Camera>();
@@ -12,12 +11,12 @@ void _CameraSwip::Start() {
 }
 
 void _CameraSwip::LateUpdate() {
-  engine::Context* c = engine::Context::current();
-  if (!c || !c->input) return;
-  bool pressed = c->input->pointerPressed();
-  engine::Vec2 p = c->input->pointerPosition();
+  engine::InputSystem* input = services().input;
+  if (!input) return;
+  bool pressed = input->pointerPressed();
+  engine::Vec2 p = input->pointerPosition();
   engine::Vec3 pointer{p.x, static_cast<float>(engine::Camera::pixelHeight()) - p.y, 0};
-  Track(pressed && !wasPressed_, pressed, !pressed && wasPressed_, pointer, FrameTime());
+  Track(pressed && !wasPressed_, pressed, !pressed && wasPressed_, pointer, deltaTime());
   wasPressed_ = pressed;
 }
 

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/random.h"
 #include "game/framework/Body2D.h"
-#include "game/framework/UiSupport.h"
 
 void _Hajikeru::Start2() {
   engine::Component* body = Body2D::Of(gameObject());
   Body2D::SetGravityScale(body, 0);
-  float x = static_cast<float>(RandomBelow(-pw, pw));
-  float y = circle || !up ? static_cast<float>(RandomBelow(-pw, pw)) : static_cast<float>(pw);
+  float x = static_cast<float>(random().rangeExclusive(-pw, pw));
+  float y =
+      circle || !up ? static_cast<float>(random().rangeExclusive(-pw, pw)) : static_cast<float>(pw);
   Vec3 force{x, y, 0};
   Body2D::AddForce(body, {force.x, force.y});
   // Shots that fly along a line face their way; loose ones keep their turn.

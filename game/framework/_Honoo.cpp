@@ -1,10 +1,10 @@
 #include "game/framework/_Honoo.h"
 
-#include "game/framework/UiSupport.h"
+#include "engine/core/random.h"
 
 void _Honoo::Start2() {
   GameObject g = gameObject();
-  g.setLocalScale(g.localScale() * RandomDecimal(0.5f, 1.0f));
+  g.setLocalScale(g.localScale() * random().rangeFloat(0.5f, 1.0f));
   Vec3 s = g.localScale();
   sc = {s.x, s.y};
 }

@@ -3,7 +3,7 @@
 #include "engine/core/context.h"
 #include "engine/core/world.h"
 
-void fwMain::Start2() { startedIn = engine::Context::current()->world->activeSceneName(); }
+void fwMain::Start2() { startedIn = world().activeSceneName(); }
 
 void fwMain::Update2() { ++updates; }
 
