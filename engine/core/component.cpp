@@ -15,24 +15,24 @@ void Component::setEnabled(bool enabled) {
   if (World* w = owner_.world(); w && owner_) w->componentEnabledChanged(*this);
 }
 
-void Behaviour::Invoke(std::string_view method, float delaySeconds) {
+void Behaviour::invoke(std::string_view method, float delaySeconds) {
   World* w = gameObject().world();
   if (!w || !gameObject()) return;
   auto call = w->resolveMethod(*this, method);
   if (!call) {
-    log().warning("Invoke: " + std::string(typeName()) + " has no method " + std::string(method));
+    log().warning("invoke: " + std::string(typeName()) + " has no method " + std::string(method));
     return;
   }
   w->addDelayedCall(*this, method, std::move(call), delaySeconds);
 }
 
-void Behaviour::Invoke(std::function<void()> call, float delaySeconds, std::string_view label) {
+void Behaviour::invoke(std::function<void()> call, float delaySeconds, std::string_view label) {
   World* w = gameObject().world();
   if (!w || !gameObject() || !call) return;
   w->addDelayedCall(*this, label, std::move(call), delaySeconds);
 }
 
-void Behaviour::CancelInvoke(std::string_view method) {
+void Behaviour::cancelInvoke(std::string_view method) {
   if (World* w = gameObject().world()) w->cancelDelayedCalls(*this, method);
 }
 
@@ -55,7 +55,7 @@ Random& Behaviour::random() {
   return *c.random;
 }
 
-bool Behaviour::IsInvoking(std::string_view method) const {
+bool Behaviour::isInvoking(std::string_view method) const {
   World* w = gameObject().world();
   return w && w->hasDelayedCall(*this, method);
 }

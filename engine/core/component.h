@@ -68,10 +68,10 @@ class Behaviour : public Component {
 
   // Delayed calls, counted in game time. They fire even while the object is inactive and are
   // dropped when it is destroyed.
-  void Invoke(std::string_view method, float delaySeconds);
-  void Invoke(std::function<void()> call, float delaySeconds, std::string_view label = "");
-  void CancelInvoke(std::string_view method = "");
-  bool IsInvoking(std::string_view method) const;
+  void invoke(std::string_view method, float delaySeconds);
+  void invoke(std::function<void()> call, float delaySeconds, std::string_view label = "");
+  void cancelInvoke(std::string_view method = "");
+  bool isInvoking(std::string_view method) const;
 
   bool started() const { return started_; }
 

@@ -47,7 +47,7 @@ struct MissingChildError : std::runtime_error {
 //   AddTimerAction counts down inside the frame step above: it waits while Process is off or
 //     UpdateStop is on, and dies with the controller. Use it for the scene's own pacing
 //     (panels one after another, a counter that starts after a pause).
-//   The engine's delayed call (Invoke) counts game time whatever the controller is doing, fires
+//   The engine's delayed call (invoke) counts game time whatever the controller is doing, fires
 //     even while the object is inactive and is dropped only when the object is destroyed. Use it
 //     for what must happen regardless (a knocked-out fighter's revival, a scene change after its
 //     click sound, a results panel a few seconds after the boss falls).

@@ -130,7 +130,7 @@ void Base::LoadScene(const std::string& sc) {
   if (!player) player = findAudioPlayer(GO("Main"));
   playOnce(player, audPuni ? audPuni : clipAt(services(), "Audio/monyu"));
   engine::log().info("次のシーン >- " + sc);
-  Invoke([this] { NextScene3(); }, 0.3f, "NextScene3");
+  invoke([this] { NextScene3(); }, 0.3f, "NextScene3");
 }
 
 void Base::NextScene3() {
@@ -139,14 +139,14 @@ void Base::NextScene3() {
 
 void Base::NextScene() {
   playOnce(mainAudioSource.get(), clipAt(services(), "audio/monyu"));
-  Invoke([this] { NextScene2(); }, 0.5f, "NextScene2");
+  invoke([this] { NextScene2(); }, 0.5f, "NextScene2");
 }
 
 void Base::NextScene2() { LoadScene(NScene); }
 
 void Base::BackScene() {
   playOnce(audioSource.get(), clipAt(services(), "audio/monyu"));
-  Invoke([this] { BackScene2(); }, 0.4f, "BackScene2");
+  invoke([this] { BackScene2(); }, 0.4f, "BackScene2");
 }
 
 void Base::BackScene2() {

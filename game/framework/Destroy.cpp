@@ -3,7 +3,7 @@
 #include "game/framework/UiSupport.h"
 
 void Destroy::Start2() {
-  if (!FrameOutDest) Invoke([this] { Dest(); }, static_cast<float>(Time), "Dest");
+  if (!FrameOutDest) invoke([this] { Dest(); }, static_cast<float>(Time), "Dest");
 }
 
 void Destroy::Update2() {

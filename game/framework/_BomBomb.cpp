@@ -3,7 +3,7 @@
 void _BomBomb::Start2() {
   Vec3 s = gameObject().localScale();
   sc = {s.x, s.y};
-  Invoke([this] { bauha(); }, 2.0f, "bauha");
+  invoke([this] { bauha(); }, 2.0f, "bauha");
 }
 
 void _BomBomb::Update2() {

@@ -13,7 +13,7 @@ void _Bound::jump(int minUp, int maxUp) {
 void _Bound::Start() {
   rbody = Body2D::Of(gameObject());
   jump(boundVal, 2 * boundVal);
-  Invoke([this] { Del(); }, dedTime, "Del");
+  invoke([this] { Del(); }, dedTime, "Del");
 }
 
 void _Bound::Update() {

@@ -15,8 +15,8 @@ void _Hajikeru::Start2() {
   Body2D::AddForce(body, {force.x, force.y});
   // Shots that fly along a line face their way; loose ones keep their turn.
   if (circle || up) gameObject().setLocalRotation(Get角度({0, 0, 0}, force) + 90);
-  Invoke([this] { Del(); }, 0.6f, "Del");
-  Invoke([this] { Flg(); }, 0.4f, "Flg");
+  invoke([this] { Del(); }, 0.6f, "Del");
+  invoke([this] { Flg(); }, 0.4f, "Flg");
   sc = gameObject().localScale();
 }
 

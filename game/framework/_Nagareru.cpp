@@ -9,8 +9,8 @@ void _Nagareru::Start2() {
   engine::Component* body = Body2D::Of(gameObject());
   Body2D::SetGravityScale(body, 0);
   Body2D::AddForce(body, {100, 0});
-  Invoke([this] { Del(); }, DelTime, "Del");
-  Invoke([this] { Flg(); }, DelTime / 2, "Flg");
+  invoke([this] { Del(); }, DelTime, "Del");
+  invoke([this] { Flg(); }, DelTime / 2, "Flg");
   sc = gameObject().localScale();
   if (engine::AudioSource* player = findAudioPlayer(GO("Main")); player && audAtck)
     player->PlayOneShot(audAtck);

@@ -20,7 +20,7 @@ TEST_F(DelayedCallTest, ACallFiresInTheFrameItsDelayRunsOut) {
                         Case{"negative delay", -1.0f, 1}}) {
     Probe* p = addProbe("p");
     int fired = 0, firedInFrame = 0;
-    p->Invoke([&] { ++fired; }, c.delay);
+    p->invoke([&] { ++fired; }, c.delay);
     for (int f = 1; f <= 6; ++f) {
       world_.runDelayedCalls(0.25f);
       if (fired && !firedInFrame) firedInFrame = f;
@@ -34,21 +34,21 @@ TEST_F(DelayedCallTest, ACallFiresInTheFrameItsDelayRunsOut) {
 
 TEST_F(DelayedCallTest, ARegisteredMethodIsCalledByName) {
   Probe* p = addProbe("p");
-  p->Invoke("Revive", 0.5f);
-  EXPECT_TRUE(p->IsInvoking("Revive"));
+  p->invoke("Revive", 0.5f);
+  EXPECT_TRUE(p->isInvoking("Revive"));
   frame();
   EXPECT_FALSE(journal_.has("p.revive"));
   frame();
   EXPECT_EQ(journal_.count("p.revive"), 1);
-  EXPECT_FALSE(p->IsInvoking("Revive"));
+  EXPECT_FALSE(p->isInvoking("Revive"));
 }
 
 TEST_F(DelayedCallTest, AnUnknownOrArgumentTakingMethodIsRefusedWithAWarning) {
   Probe* p = addProbe("p");
-  p->Invoke("Vanish", 0);
-  p->Invoke("Heal", 0);  // takes an argument: nothing to call it with
-  EXPECT_FALSE(p->IsInvoking("Vanish"));
-  EXPECT_FALSE(p->IsInvoking("Heal"));
+  p->invoke("Vanish", 0);
+  p->invoke("Heal", 0);  // takes an argument: nothing to call it with
+  EXPECT_FALSE(p->isInvoking("Vanish"));
+  EXPECT_FALSE(p->isInvoking("Heal"));
   EXPECT_EQ(logLinesContaining("has no method Vanish"), 1);
   EXPECT_EQ(logLinesContaining("has no method Heal"), 1);
   frame();
@@ -57,7 +57,7 @@ TEST_F(DelayedCallTest, AnUnknownOrArgumentTakingMethodIsRefusedWithAWarning) {
 
 TEST_F(DelayedCallTest, TimeIsGameTime) {
   Probe* p = addProbe("p");
-  p->Invoke("Revive", 1.0f);
+  p->invoke("Revive", 1.0f);
   time_.setTimeScale(0);
   for (int i = 0; i < 10; ++i) frame();
   EXPECT_FALSE(journal_.has("p.revive")) << "a stopped game clock holds delayed calls";
@@ -72,8 +72,8 @@ TEST_F(DelayedCallTest, CallsFireWhileTheObjectIsInactiveOrDisabled) {
   // A knocked-out fighter is hidden and revived by a delayed call.
   Probe* hidden = addProbe("hidden");
   Probe* disabled = addProbe("disabled");
-  hidden->Invoke("Revive", 0.5f);
-  disabled->Invoke("Revive", 0.5f);
+  hidden->invoke("Revive", 0.5f);
+  disabled->invoke("Revive", 0.5f);
   hidden->gameObject().setActive(false);
   disabled->setEnabled(false);
   frame();
@@ -86,9 +86,9 @@ TEST_F(DelayedCallTest, CallsOfADestroyedObjectAreDropped) {
   Probe* p = addProbe("p");
   Probe* child = addProbe("child", p->gameObject());
   bool lambdaFired = false;
-  p->Invoke("Revive", 0.5f);
-  p->Invoke([&] { lambdaFired = true; }, 0.5f);
-  child->Invoke("Revive", 0.5f);
+  p->invoke("Revive", 0.5f);
+  p->invoke([&] { lambdaFired = true; }, 0.5f);
+  child->invoke("Revive", 0.5f);
   ObjectId oldId = p->gameObject().id();
   p->gameObject().destroy();
   frame();
@@ -99,30 +99,30 @@ TEST_F(DelayedCallTest, CallsOfADestroyedObjectAreDropped) {
   EXPECT_FALSE(journal_.has("p.revive"));
   EXPECT_FALSE(journal_.has("child.revive"));
   EXPECT_FALSE(lambdaFired);
-  EXPECT_FALSE(next->IsInvoking(""));
+  EXPECT_FALSE(next->isInvoking(""));
 }
 
 TEST_F(DelayedCallTest, CancelInvokeByNameOrAll) {
   Probe* p = addProbe("p");
   int a = 0, b = 0;
-  p->Invoke([&] { ++a; }, 0.25f, "a");
-  p->Invoke([&] { ++b; }, 0.25f, "b");
-  p->Invoke("Revive", 0.25f);
-  p->CancelInvoke("a");
-  EXPECT_FALSE(p->IsInvoking("a"));
-  EXPECT_TRUE(p->IsInvoking("b"));
+  p->invoke([&] { ++a; }, 0.25f, "a");
+  p->invoke([&] { ++b; }, 0.25f, "b");
+  p->invoke("Revive", 0.25f);
+  p->cancelInvoke("a");
+  EXPECT_FALSE(p->isInvoking("a"));
+  EXPECT_TRUE(p->isInvoking("b"));
   frame();
   EXPECT_EQ(a, 0);
   EXPECT_EQ(b, 1);
   EXPECT_TRUE(journal_.has("p.revive"));
 
   Probe* other = addProbe("other");
-  p->Invoke([&] { ++a; }, 0.25f, "a");
-  p->Invoke("Revive", 0.25f);
-  other->Invoke("Revive", 0.25f);
-  p->CancelInvoke();
-  EXPECT_FALSE(p->IsInvoking(""));
-  EXPECT_TRUE(other->IsInvoking("Revive")) << "cancelling is per behaviour";
+  p->invoke([&] { ++a; }, 0.25f, "a");
+  p->invoke("Revive", 0.25f);
+  other->invoke("Revive", 0.25f);
+  p->cancelInvoke();
+  EXPECT_FALSE(p->isInvoking(""));
+  EXPECT_TRUE(other->isInvoking("Revive")) << "cancelling is per behaviour";
   frame();
   EXPECT_EQ(a, 0);
   EXPECT_EQ(journal_.count("p.revive"), 1);
@@ -134,9 +134,9 @@ TEST_F(DelayedCallTest, ACallScheduledByADelayedCallWaitsForTheNextFrame) {
   int count = 0;
   std::function<void()> again = [&] {
     ++count;
-    p->Invoke(again, 0);
+    p->invoke(again, 0);
   };
-  p->Invoke(again, 0);
+  p->invoke(again, 0);
   frame();
   EXPECT_EQ(count, 1);
   frame();

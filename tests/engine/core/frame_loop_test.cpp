@@ -19,7 +19,7 @@ TEST_F(FrameLoopTest, OneFrameRunsItsPhasesInTheWrittenOrder) {
   probe->gameObject().dontDestroyOnLoad();
   probe->onUpdate = [&](Probe& self) {
     self.onUpdate = nullptr;
-    self.Invoke([&] { journal_.add("delayed"); }, 0);
+    self.invoke([&] { journal_.add("delayed"); }, 0);
     world_.find("victim").destroy();
     ASSERT_TRUE(scenes_.loadAsync("second"));
   };
@@ -81,7 +81,7 @@ TEST_F(FrameLoopTest, FrameTimeIsCappedScaledAndAdvancesTheClocks) {
 TEST_F(FrameLoopTest, APausedLoopDoesNothing) {
   Probe* p = addProbe("p");
   bool fired = false;
-  p->Invoke([&] { fired = true; }, 0);
+  p->invoke([&] { fired = true; }, 0);
   int renders = 0;
   loop_.renderPhase = [&] { ++renders; };
   loop_.setPaused(true);
