@@ -13,21 +13,21 @@ AudioSystem* audio() {
 }  // namespace
 
 void AudioSource::Start() {
-  if (playOnAwake) Play();
+  if (playOnAwake) play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() { stop(); }
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() { stop(); }
 
-void AudioSource::Play() {
+void AudioSource::play() {
   AudioSystem* a = audio();
   if (!a || !clip) return;
   if (voice_) a->stop(voice_);
   voice_ = a->play(clip, mute ? 0 : volume, pitch, loop, gameObject().path());
 }
 
-void AudioSource::PlayOneShot(const ClipRef& shot, float volumeScale) {
+void AudioSource::playOneShot(const ClipRef& shot, float volumeScale) {
   AudioSystem* a = audio();
   if (!a || !shot) return;
   std::erase_if(oneShots_, [a](Voice v) { return !a->isPlaying(v); });
@@ -35,7 +35,7 @@ void AudioSource::PlayOneShot(const ClipRef& shot, float volumeScale) {
       a->play(shot, mute ? 0 : volume * volumeScale, pitch, false, gameObject().path()));
 }
 
-void AudioSource::Stop() {
+void AudioSource::stop() {
   AudioSystem* a = audio();
   if (!a) return;
   if (voice_) a->stop(voice_);
@@ -47,7 +47,7 @@ bool AudioSource::isPlaying() const {
   return a && voice_ && a->isPlaying(voice_);
 }
 
-void AudioSource::Refresh() {
+void AudioSource::refresh() {
   AudioSystem* a = audio();
   if (!a) return;
   float v = mute ? 0 : volume;
@@ -78,19 +78,19 @@ void registerAudioTypes(Registry& r) {
           "volume", [](const AudioSource& s) { return s.volume; },
           [](AudioSource& s, const float& v) {
             s.volume = v;
-            s.Refresh();
+            s.refresh();
           })
       .property<float>(
           "pitch", [](const AudioSource& s) { return s.pitch; },
           [](AudioSource& s, const float& v) {
             s.pitch = v;
-            s.Refresh();
+            s.refresh();
           })
       .field("loop", &AudioSource::loop)
       .field("playOnAwake", &AudioSource::playOnAwake)
       .field("mute", &AudioSource::mute)
-      .method("Play", &AudioSource::Play)
-      .method("Stop", &AudioSource::Stop)
+      .method("Play", &AudioSource::play)
+      .method("Stop", &AudioSource::stop)
       .method("isPlaying", &AudioSource::isPlaying);
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 
 class Registry;
 
-// An audio player on an object: one voice for Play (clip, looping or not) and any number of
+// An audio player on an object: one voice for play() (clip, looping or not) and any number of
 // one-shots. Plays go to the current context's AudioSystem, tagged with the object's path.
 class AudioSource : public Behaviour {
  public:
@@ -26,12 +26,12 @@ class AudioSource : public Behaviour {
   bool playOnAwake = false;
   bool mute = false;
 
-  void Play();
-  void PlayOneShot(const ClipRef& clip, float volumeScale = 1);
-  void Stop();
+  void play();
+  void playOneShot(const ClipRef& clip, float volumeScale = 1);
+  void stop();
   bool isPlaying() const;
   // Applies a changed volume or pitch to what is playing.
-  void Refresh();
+  void refresh();
 
  private:
   Voice voice_;

@@ -12,7 +12,7 @@ PhysicsBridge* bridge() {
   Context* c = Context::current();
   return c ? c->physicsBridge : nullptr;
 }
-PhysicsWorld* world() {
+PhysicsWorld* physicsWorld() {
   Context* c = Context::current();
   return c ? c->physics : nullptr;
 }
@@ -37,13 +37,13 @@ BodyHandle Rigidbody2D::body() const {
 }
 
 Vec2 Rigidbody2D::velocity() const {
-  auto* w = world();
+  auto* w = physicsWorld();
   BodyHandle h = body();
   if (w && w->isValid(h)) return w->velocity(h);
   return pendingVelocity.value_or(Vec2{});
 }
 void Rigidbody2D::setVelocity(Vec2 v) {
-  auto* w = world();
+  auto* w = physicsWorld();
   BodyHandle h = body();
   if (w && w->isValid(h)) {
     w->setVelocity(h, v);
@@ -51,14 +51,14 @@ void Rigidbody2D::setVelocity(Vec2 v) {
     pendingVelocity = v;
   }
 }
-void Rigidbody2D::AddForce(Vec2 force) {
-  if (auto* w = world()) w->addForce(body(), force);
+void Rigidbody2D::addForce(Vec2 force) {
+  if (auto* w = physicsWorld()) w->addForce(body(), force);
 }
-void Rigidbody2D::AddImpulse(Vec2 impulse) {
-  if (auto* w = world()) w->addImpulse(body(), impulse);
+void Rigidbody2D::addImpulse(Vec2 impulse) {
+  if (auto* w = physicsWorld()) w->addImpulse(body(), impulse);
 }
 float Rigidbody2D::bodyMass() const {
-  auto* w = world();
+  auto* w = physicsWorld();
   return w ? w->mass(body()) : 0;
 }
 
@@ -111,8 +111,8 @@ void registerPhysicsTypes(Registry& r) {
       .property<Vec2>(
           "velocity", [](const Rigidbody2D& b) { return b.velocity(); },
           [](Rigidbody2D& b, const Vec2& v) { b.setVelocity(v); })
-      .method("AddForce", &Rigidbody2D::AddForce)
-      .method("AddImpulse", &Rigidbody2D::AddImpulse)
+      .method("AddForce", &Rigidbody2D::addForce)
+      .method("AddImpulse", &Rigidbody2D::addImpulse)
       .method("bodyMass", &Rigidbody2D::bodyMass);
   r.add<BoxCollider2D>("BoxCollider2D")
       .field("isTrigger", &BoxCollider2D::isTrigger)

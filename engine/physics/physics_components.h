@@ -30,8 +30,8 @@ class Rigidbody2D : public Behaviour {
   Vec2 velocity() const;
   void setVelocity(Vec2 v);
   // A force applied over the next fixed step (forces are cleared after every step).
-  void AddForce(Vec2 force);
-  void AddImpulse(Vec2 impulse);
+  void addForce(Vec2 force);
+  void addImpulse(Vec2 impulse);
   float bodyMass() const;
   // The body, made now if the object has not had a physics step since it woke.
   BodyHandle body() const;

@@ -72,7 +72,7 @@ void ClickCounter::OnPointerClick(const PointerEvent&) {
   ++clicks;
   setLabel(label, format + std::to_string(clicks));
   if (auto* player = gameObject().getComponent<AudioSource>(); player && clip)
-    player->PlayOneShot(clip);
+    player->playOneShot(clip);
 }
 
 void DragCard::Start() { home_ = gameObject().localPosition(); }

@@ -26,22 +26,22 @@ CameraView viewOf(const Camera& camera) {
 int Camera::pixelWidth() { return kReferenceWidth; }
 int Camera::pixelHeight() { return kReferenceHeight; }
 
-Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
+Vec3 Camera::viewportToWorldPoint(Vec3 viewport) const {
   Vec2 w = viewOf(*this).viewportToWorld({viewport.x, viewport.y});
   return {w.x, w.y, viewport.z};
 }
 
-Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+Vec3 Camera::worldToViewportPoint(Vec3 world) const {
   Vec2 v = viewOf(*this).worldToViewport({world.x, world.y});
   return {v.x, v.y, world.z};
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+Vec3 Camera::worldToScreenPoint(Vec3 world) const {
   Vec2 v = viewOf(*this).worldToViewport({world.x, world.y});
   return {v.x * kReferenceWidth, v.y * kReferenceHeight, world.z};
 }
 
-Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
   Vec2 w = viewOf(*this).viewportToWorld({screen.x / kReferenceWidth, screen.y / kReferenceHeight});
   return {w.x, w.y, screen.z};
 }

@@ -18,11 +18,11 @@ class Camera : public Component {
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
 
   // World point of a viewport point (0..1, bottom-left origin); z is kept.
-  Vec3 ViewportToWorldPoint(Vec3 viewport) const;
-  Vec3 WorldToViewportPoint(Vec3 world) const;
+  Vec3 viewportToWorldPoint(Vec3 viewport) const;
+  Vec3 worldToViewportPoint(Vec3 world) const;
   // Reference-screen pixels, origin bottom-left as phone engines report them.
-  Vec3 WorldToScreenPoint(Vec3 world) const;
-  Vec3 ScreenToWorldPoint(Vec3 screen) const;
+  Vec3 worldToScreenPoint(Vec3 world) const;
+  Vec3 screenToWorldPoint(Vec3 screen) const;
   static int pixelWidth();
   static int pixelHeight();
 
@@ -108,7 +108,7 @@ class Button : public Behaviour {
   int clickCount = 0;
   // Game code adds its own listeners too.
   std::vector<std::function<void()>> listeners;
-  void AddListener(std::function<void()> fn) { listeners.push_back(std::move(fn)); }
+  void addListener(std::function<void()> fn) { listeners.push_back(std::move(fn)); }
 };
 
 }  // namespace engine

@@ -25,12 +25,12 @@ constexpr float kScreenAspect =
 }  // namespace
 
 Vec3 Base::CamLeftBottom() {
-  if (auto* cam = _mainCamera.get()) camLeftBottom = cam->ViewportToWorldPoint({0, 0, 0});
+  if (auto* cam = _mainCamera.get()) camLeftBottom = cam->viewportToWorldPoint({0, 0, 0});
   return camLeftBottom;
 }
 
 Vec3 Base::CamRightTop() {
-  if (auto* cam = _mainCamera.get()) camRightTop = cam->ViewportToWorldPoint({1, 1, 1});
+  if (auto* cam = _mainCamera.get()) camRightTop = cam->viewportToWorldPoint({1, 1, 1});
   return camRightTop;
 }
 
@@ -118,7 +118,7 @@ void Base::dressObject(GameObject g) {
   }
   if (auto* player = g.getComponent<engine::AudioSource>()) {
     player->volume = static_cast<float>(_AudioStatus());
-    player->Refresh();
+    player->refresh();
   }
 }
 

@@ -15,7 +15,7 @@
 namespace {
 // Plays `clip` once on `player`; a missing player or clip is skipped.
 void playOnce(engine::AudioSource* player, const engine::ClipRef& clip) {
-  if (player && clip) player->PlayOneShot(clip);
+  if (player && clip) player->playOneShot(clip);
 }
 
 engine::ClipRef clipAt(const engine::Context& c, const std::string& path) {

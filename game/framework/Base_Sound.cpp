@@ -11,7 +11,7 @@ namespace {
 void setVolume(engine::AudioSource* player, int value) {
   if (!player) return;
   player->volume = static_cast<float>(value);
-  player->Refresh();
+  player->refresh();
 }
 }  // namespace
 
@@ -25,7 +25,7 @@ void Base::SoundOn(const std::string& src) {
   if (it == audTbl.end())
     it = audTbl.emplace(src, services().audio ? services().audio->clip("Audio/" + src) : nullptr)
              .first;
-  if (auto* player = audioSource.get(); player && it->second) player->PlayOneShot(it->second);
+  if (auto* player = audioSource.get(); player && it->second) player->playOneShot(it->second);
 }
 
 void Base::AudioShot(int idx, const engine::ClipRef& c) {
@@ -34,7 +34,7 @@ void Base::AudioShot(int idx, const engine::ClipRef& c) {
     channel = services().world->create("AudioShot" + std::to_string(idx), gameObject());
     setVolume(channel.addComponent<engine::AudioSource>(), _AudioStatus());
   }
-  if (auto* player = findAudioPlayer(channel); player && c) player->PlayOneShot(c);
+  if (auto* player = findAudioPlayer(channel); player && c) player->playOneShot(c);
 }
 
 int Base::_AudioStatus() const {

@@ -16,7 +16,7 @@ void _BomBomb::Update2() {
   _tm *= Tm;
   if (engine::AudioSource* player = audioSource.get()) {
     player->pitch += 0.1f;
-    player->Refresh();
+    player->refresh();
   }
 }
 

@@ -25,7 +25,7 @@ engine::Vec3 _DDDrag::pointerPoint(const engine::PointerEvent& e, float z) const
             origin.y + (height() / 2 - e.screen.y) * cs.y, z};
   }
   if (engine::Camera* cam = engine::Camera::main())
-    return cam->ScreenToWorldPoint({e.screen.x, height() - e.screen.y, z});
+    return cam->screenToWorldPoint({e.screen.x, height() - e.screen.y, z});
   return {e.world.x, e.world.y, z};
 }
 
@@ -37,7 +37,7 @@ void _DDDrag::OnBeginDrag(const engine::PointerEvent& e) {
     engine::Rect r = engine::SceneDrawer::screenRect(g);
     screenPoint = {r.x + r.w / 2, height() - (r.y + r.h / 2), p.z};
   } else {
-    screenPoint = cam->WorldToScreenPoint(p);
+    screenPoint = cam->worldToScreenPoint(p);
   }
   offset = p - pointerPoint(e, screenPoint.z);
   parentTransform = g.parent();

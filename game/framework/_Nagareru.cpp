@@ -13,7 +13,7 @@ void _Nagareru::Start2() {
   invoke([this] { Flg(); }, DelTime / 2, "Flg");
   sc = gameObject().localScale();
   if (engine::AudioSource* player = findAudioPlayer(GO("Main")); player && audAtck)
-    player->PlayOneShot(audAtck);
+    player->playOneShot(audAtck);
 }
 
 void _Nagareru::Update2() {

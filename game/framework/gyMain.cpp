@@ -159,7 +159,7 @@ void gyMain::ShowToast() {
   engine::Sprite coin = LoadSprite("Sprites/icons/coin");
   Alert(&coin, "+" + Kanma(toastAmount));
   ++toasts;
-  if (auto* player = audioSource.get(); player && audCoin) player->PlayOneShot(audCoin);
+  if (auto* player = audioSource.get(); player && audCoin) player->playOneShot(audCoin);
 }
 
 void gyMain::BarSet() {

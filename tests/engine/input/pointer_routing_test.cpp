@@ -150,7 +150,7 @@ TEST(PointerRoutingTest, ANonInteractableButtonTakesTheClickButRunsNoBinding) {
     b->interactable = interactable;
     b->onClick.push_back({target, "Counter", "Add", "[5]"});
     int listened = 0;
-    b->AddListener([&] { ++listened; });
+    b->addListener([&] { ++listened; });
     // A collider under the button must not get the click either way.
     s.probe(s.collider("Beetle", {0, 0}, {2, 2}));
     s.syncBodies();

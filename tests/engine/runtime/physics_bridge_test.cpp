@@ -279,22 +279,22 @@ TEST_F(PhysicsBridgeTest, AForceActsForOneStepAndAnImpulseAtOnce) {
   const Case cases[] = {
       {"force, a frame of one step",
        [](Rigidbody2D& b) {
-         b.AddForce({10, 0});
+         b.addForce({10, 0});
        },
        0.02f, 0.1f},
       {"force, a frame of two steps",
        [](Rigidbody2D& b) {
-         b.AddForce({10, 0});
+         b.addForce({10, 0});
        },
        0.04f, 0.1f},
       {"impulse",
        [](Rigidbody2D& b) {
-         b.AddImpulse({10, 0});
+         b.addImpulse({10, 0});
        },
        0.02f, 5},
       {"impulse, a frame of two steps",
        [](Rigidbody2D& b) {
-         b.AddImpulse({10, 0});
+         b.addImpulse({10, 0});
        },
        0.04f, 5},
   };

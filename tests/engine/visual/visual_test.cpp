@@ -128,15 +128,15 @@ TEST_F(VisualTest, ViewportCornersOfTheCameraAreTheVisibleWorldCorners) {
            Case{"moved camera", {1, 2, -10}, {1, 0, 0}, {1 + halfWidth, -3, 0}},
        }) {
     g.setPosition(c.camera);
-    Vec3 w = camera->ViewportToWorldPoint(c.viewport);
+    Vec3 w = camera->viewportToWorldPoint(c.viewport);
     EXPECT_NEAR(w.x, c.world.x, 1e-4) << c.name;
     EXPECT_NEAR(w.y, c.world.y, 1e-4) << c.name;
     EXPECT_FLOAT_EQ(w.z, c.world.z) << c.name;
-    Vec3 v = camera->WorldToViewportPoint(c.world);
+    Vec3 v = camera->worldToViewportPoint(c.world);
     EXPECT_NEAR(v.x, c.viewport.x, 1e-5) << c.name;
     EXPECT_NEAR(v.y, c.viewport.y, 1e-5) << c.name;
     // Screen points count from the bottom-left, in reference pixels.
-    Vec3 s = camera->WorldToScreenPoint(c.world);
+    Vec3 s = camera->worldToScreenPoint(c.world);
     EXPECT_NEAR(s.x, c.viewport.x * 720, 1e-2) << c.name;
     EXPECT_NEAR(s.y, c.viewport.y * 1280, 1e-2) << c.name;
   }
@@ -163,7 +163,7 @@ TEST_F(VisualTest, AButtonClickRunsItsBoundRegisteredMethods) {
   auto* button = buttonObject.addComponent<Button>();
   button->onClick = {{target, "Counter", "Add", "[2]"}, {target, "Counter", "Say", "[\"hi\"]"}};
   int listened = 0;
-  button->AddListener([&] { ++listened; });
+  button->addListener([&] { ++listened; });
 
   button->OnPointerClick({});
   button->OnPointerClick({});

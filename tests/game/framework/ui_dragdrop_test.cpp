@@ -57,7 +57,7 @@ TEST_F(UiDragTest, WorldObjectDragsInCameraSpace) {
   auto* cam = engine::Camera::main();
   ASSERT_NE(cam, nullptr);
   auto screenOf = [&](engine::Vec3 w) {
-    engine::Vec3 s = cam->WorldToScreenPoint(w);
+    engine::Vec3 s = cam->worldToScreenPoint(w);
     return at(s.x, static_cast<float>(engine::Camera::pixelHeight()) - s.y, piece);
   };
   drag->OnBeginDrag(screenOf({1.2f, 2, 0}));
