@@ -1,9 +1,43 @@
 #include "engine/core/scene_loader.h"
 
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/core/resources.h"
 
 namespace engine {
+
+namespace {
+
+// Stops as soon as the limit is passed, so a value of any depth is measured safely.
+bool deeperThan(const Json& value, int levels) {
+  if (!value.is_array() && !value.is_object()) return false;
+  if (levels <= 0) return true;
+  for (const auto& item : value)
+    if (deeperThan(item, levels - 1)) return true;
+  return false;
+}
+
+}  // namespace
+
+std::optional<Json> readSceneFile(const std::filesystem::path& file, std::string* error) {
+  auto text = readFile(file);
+  if (!text) {
+    if (error) *error = file.string() + ": cannot be read";
+    return std::nullopt;
+  }
+  JsonError problem;
+  auto document = parseJson(*text, SceneLoader::kMaxFileDepth, &problem);
+  if (document && !document->is_object()) {
+    size_t start = text->find_first_not_of(" \t\r\n");
+    if (text->compare(0, 3, "\xEF\xBB\xBF") == 0) start = text->find_first_not_of(" \t\r\n", 3);
+    problem =
+        jsonErrorAt(*text, start, "expected a JSON object (a scene or template file holds one)");
+    document.reset();
+  }
+  if (!document && error) *error = problem.describeIn(file);
+  return document;
+}
 
 // Also inside lists and objects: a button binding holds its target as {"target": {"path": P}},
 // and the target may come later in the file.
@@ -28,7 +62,7 @@ std::vector<GameObject> SceneLoader::build(const Json& objects, Realm realm, Gam
   }
   world_.setActivationSuspended(true);
   for (size_t i = 0; i < objects.size(); ++i) {
-    GameObject g = buildObject(objects[i], realm, parent, "objects[" + std::to_string(i) + "]");
+    GameObject g = buildObject(objects[i], realm, parent, "objects[" + std::to_string(i) + "]", 1);
     if (g) roots.push_back(g);
   }
   // References are resolved once every object of the file exists.
@@ -60,9 +94,14 @@ GameObject SceneLoader::resolveLocal(std::string_view path) const {
 }
 
 GameObject SceneLoader::buildObject(const Json& def, Realm realm, GameObject parent,
-                                    const std::string& whereIn) {
+                                    const std::string& whereIn, int depth) {
   if (!def.is_object()) {
     error(whereIn, "expected an object");
+    return {};
+  }
+  if (depth > kMaxObjectDepth) {
+    error(whereIn, "children nested deeper than " + std::to_string(kMaxObjectDepth) +
+                       " levels are left out");
     return {};
   }
   std::string name = "GameObject";
@@ -133,7 +172,7 @@ GameObject SceneLoader::buildObject(const Json& def, Realm realm, GameObject par
     if (!kids.is_array())
       error(where, "children: expected a list");
     else
-      for (size_t i = 0; i < kids.size(); ++i) buildObject(kids[i], realm, g, where);
+      for (size_t i = 0; i < kids.size(); ++i) buildObject(kids[i], realm, g, where, depth + 1);
   }
   // The active flag is applied last so that a parent's children are built before it hides them.
   if (def.contains("active") && def["active"].is_boolean() && !def["active"].get<bool>())
@@ -145,12 +184,19 @@ void SceneLoader::applyFields(Component& component, const Json& def, const std::
                               bool refsOnly) {
   for (auto it = def.begin(); it != def.end(); ++it) {
     if (it.key() == "type" || it.key() == "enabled") continue;
+    if (deeperThan(it.value(), kMaxValueDepth)) {
+      if (!refsOnly)  // both passes see every field; one error is enough
+        error(where,
+              it.key() + ": nested deeper than " + std::to_string(kMaxValueDepth) + " levels");
+      continue;
+    }
     if (isObjectReference(it.value()) != refsOnly) continue;
     const FieldInfo* f = registry_.field(component.typeName(), it.key());
     if (!f) {
       error(where, "no field \"" + it.key() + "\"");
       continue;
     }
+
     std::string problem;
     try {
       problem = f->set(component, it.value());

@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,15 @@ class Registry;
 // logged with the file, object path and field, and the rest of the file still loads.
 class SceneLoader {
  public:
+  // Objects deeper than this in one file are left out (with a logged reason): building, copying
+  // and destroying a tree recurse once per level.
+  static constexpr int kMaxObjectDepth = 256;
+  // A field value nested deeper than this (lists in lists...) is refused.
+  static constexpr int kMaxValueDepth = 64;
+  // What a whole file may nest: two levels per object (the object and its children list), a
+  // scene's or template's wrapping, a component list and a field value.
+  static constexpr int kMaxFileDepth = 2 * kMaxObjectDepth + kMaxValueDepth + 8;
+
   SceneLoader(World& world, const Registry& registry, std::string sourceName)
       : world_(world), registry_(registry), source_(std::move(sourceName)) {}
 
@@ -28,7 +39,8 @@ class SceneLoader {
   int errorCount() const { return errors_; }
 
  private:
-  GameObject buildObject(const Json& def, Realm realm, GameObject parent, const std::string& where);
+  GameObject buildObject(const Json& def, Realm realm, GameObject parent, const std::string& where,
+                         int depth);
   void applyFields(Component& component, const Json& def, const std::string& where, bool refsOnly);
   GameObject resolveLocal(std::string_view path) const;
   void error(const std::string& where, const std::string& what);
@@ -47,5 +59,10 @@ class SceneLoader {
 };
 
 bool isObjectReference(const Json& value);
+
+// Reads a scene or template file: a JSON object within kMaxFileDepth, without repeated keys. On
+// failure answers none, and `error` reads "FILE:LINE:COLUMN: what" ("FILE: what" when the file
+// cannot be read). It builds nothing, so it also serves checks of the shipped files.
+std::optional<Json> readSceneFile(const std::filesystem::path& file, std::string* error);
 
 }  // namespace engine

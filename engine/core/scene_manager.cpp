@@ -1,5 +1,7 @@
 #include "engine/core/scene_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/resources.h"
@@ -10,20 +12,40 @@ namespace engine {
 
 namespace {
 const std::vector<std::string_view> kSceneExtensions = {".json"};
-
-Json parseScene(const std::filesystem::path& file) {
-  auto text = readFile(file);
-  if (!text) return Json();
-  return Json::parse(*text, nullptr, false);
-}
 }  // namespace
 
 SceneManager::~SceneManager() {
-  if (pending_ && pending_->document.valid()) pending_->document.wait();
+  if (pending_ && pending_->parsed.valid()) pending_->parsed.wait();
 }
 
 bool SceneManager::exists(std::string_view name) const {
   return resources_.find("scenes/" + std::string(name), kSceneExtensions).has_value();
+}
+
+std::vector<std::string> SceneManager::sceneNames() const {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> byKey;  // lower-cased name -> name as the file spells it
+  for (const fs::path& root : resources_.roots()) {
+    std::error_code ec;
+    // Resource paths ignore case, so "Scenes/" is a scene folder too.
+    for (const auto& folder : fs::directory_iterator(root, ec)) {
+      if (toLower(folder.path().filename().string()) != "scenes" || !folder.is_directory(ec))
+        continue;
+      for (const auto& entry : fs::directory_iterator(folder.path(), ec)) {
+        if (!entry.is_regular_file(ec)) continue;
+        std::string ext = toLower(entry.path().extension().string());
+        if (std::find(kSceneExtensions.begin(), kSceneExtensions.end(), ext) ==
+            kSceneExtensions.end())
+          continue;
+        std::string name = entry.path().stem().string();
+        byKey.emplace(toLower(name), name);
+      }
+    }
+  }
+  std::vector<std::string> names;
+  for (auto& [key, name] : byKey) names.push_back(std::move(name));
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 const std::string& SceneManager::activeSceneName() const { return world_.activeSceneName(); }
@@ -36,27 +58,33 @@ bool SceneManager::loadAsync(std::string_view name) {
   }
   if (pending_)
     log().warning("scene load of " + pending_->name + " replaced by " + std::string(name));
-  if (pending_ && pending_->document.valid()) pending_->document.wait();
-  pending_ = Pending{std::string(name), std::async(std::launch::async, parseScene, *file)};
+  if (pending_ && pending_->parsed.valid()) pending_->parsed.wait();
+  auto parse = [file = *file] {
+    Parsed p;
+    p.document = readSceneFile(file, &p.error);
+    return p;
+  };
+  pending_ = Pending{std::string(name), std::async(std::launch::async, parse)};
   return true;
 }
 
 bool SceneManager::loadNow(std::string_view name) {
   if (!loadAsync(name)) return false;
+  int before = loadCount_;
   applyPendingLoad();
-  return true;
+  return loadCount_ > before;
 }
 
 void SceneManager::applyPendingLoad() {
   if (!pending_) return;
   Pending p = std::move(*pending_);
   pending_.reset();
-  Json doc = p.document.get();
-  if (doc.is_discarded() || !doc.is_object()) {
-    log().error("scenes/" + p.name + ": not a valid scene file; the current scene stays");
+  Parsed parsed = p.parsed.get();
+  if (!parsed.document) {
+    log().error(parsed.error + " (scene " + p.name + " not loaded; the current scene stays)");
     return;
   }
-  switchTo(p.name, doc);
+  switchTo(p.name, *parsed.document);
 }
 
 void SceneManager::switchTo(const std::string& name, const Json& document) {
@@ -72,7 +100,9 @@ void SceneManager::switchTo(const std::string& name, const Json& document) {
   for (auto& [section, handler] : sections_)
     handler(document.contains(section) ? document[section] : Json(), name);
   SceneLoader loader(world_, registry_, "scenes/" + name);
-  loader.build(document.value("objects", Json::array()), Realm::Scene);
+  static const Json kNoObjects = Json::array();
+  auto objects = document.find("objects");
+  loader.build(objects != document.end() ? *objects : kNoObjects, Realm::Scene);
   log().info("scene loaded >- " + name);
 }
 

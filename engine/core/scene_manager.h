@@ -27,9 +27,14 @@ class SceneManager {
   ~SceneManager();
 
   bool exists(std::string_view name) const;
+  // Every scene under the resource roots (scenes/<name>.json), sorted, each once (a name found
+  // under several roots, in any letter case, is the one the first root gives).
+  std::vector<std::string> sceneNames() const;
   // Starts a background load; false (and a logged reason) when there is no such scene.
   bool loadAsync(std::string_view name);
-  // Loads at once (driver, command line): the same switch as the frame's, done now.
+  // Loads at once (driver, command line): the same switch as the frame's, done now. False when
+  // the scene is missing or its file is broken (logged with file, line and column); the current
+  // scene then stays.
   bool loadNow(std::string_view name);
   bool loadPending() const { return pending_.has_value(); }
   // The frame's scene switch.
@@ -47,9 +52,13 @@ class SceneManager {
   int loadCount() const { return loadCount_; }
 
  private:
+  struct Parsed {
+    std::optional<Json> document;
+    std::string error;  // FILE:LINE:COLUMN: what, when there is no document
+  };
   struct Pending {
     std::string name;
-    std::future<Json> document;
+    std::future<Parsed> parsed;
   };
   void switchTo(const std::string& name, const Json& document);
 

@@ -22,16 +22,17 @@ GameObject TemplateStore::load(std::string_view path) {
   GameObject root;
   auto file = resources_.findOrLog(path, kTemplateExtensions);
   if (file) {
-    auto text = readFile(*file);
-    Json doc = Json::parse(text.value_or(""), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-      log().error(std::string(path) + ": not a valid template file (JSON object expected)");
+    std::string error;
+    auto doc = readSceneFile(*file, &error);
+    if (!doc) {
+      log().error(error + " (template " + std::string(path) + " not loaded)");
     } else {
       // A template file is one object; its root is named after the file unless it says otherwise.
-      Json def = doc.contains("root") ? doc["root"] : doc;
-      if (!def.contains("name")) def["name"] = file->stem().string();
+      auto wrapped = doc->find("root");
+      Json def = wrapped != doc->end() ? std::move(*wrapped) : std::move(*doc);
+      if (def.is_object() && !def.contains("name")) def["name"] = file->stem().string();
       SceneLoader loader(world_, registry_, std::string(path));
-      auto roots = loader.build(Json::array({def}), Realm::Template);
+      auto roots = loader.build(Json::array({std::move(def)}), Realm::Template);
       if (!roots.empty()) root = roots.front();
     }
   }

@@ -1,30 +1,16 @@
 #include "engine/core/json_reader.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/engine/core/deep_json.h"
+
 namespace engine::test {
 namespace {
-
-std::string repeat(std::string_view piece, size_t times) {
-  std::string out;
-  out.reserve(piece.size() * times);
-  for (size_t i = 0; i < times; ++i) out += piece;
-  return out;
-}
-
-// `levels` lists inside each other around a number, or objects when `key` is given.
-std::string nested(size_t levels, const char* key = nullptr) {
-  if (key) {
-    std::string open = std::string("{\"") + key + "\":";
-    return repeat(open, levels) + "1" + repeat("}", levels);
-  }
-  return repeat("[", levels) + "1" + repeat("]", levels);
-}
 
 TEST(JsonReaderTest, AcceptedDocumentsReadAsTheParserReadsThem) {
   const char* texts[] = {

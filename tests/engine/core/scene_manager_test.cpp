@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/scene_loader.h"
 #include "tests/engine/core/core_fixture.h"
+#include "tests/engine/core/deep_json.h"
 
 namespace engine::test {
 namespace {
@@ -100,16 +102,80 @@ TEST_F(SceneManagerTest, AMissingSceneIsLoggedAndTheCurrentOneStays) {
   EXPECT_TRUE(scenes_.exists("field")) << "scene names are resource paths: case-insensitive";
 }
 
-TEST_F(SceneManagerTest, ABrokenSceneFileIsLoggedAndTheCurrentOneStays) {
+TEST_F(SceneManagerTest, SceneNamesListEveryRootsScenesOnceInOrder) {
+  // A second root, as the build's generated folder is: its own scenes, one the first root has
+  // already (in another letter case), and files that are no scenes.
+  std::filesystem::path second = root_ / "generated";
+  for (const char* file : {"Scenes/Extra.json", "Scenes/FIELD.JSON", "Scenes/notes.txt",
+                           "Scenes/sub/Inner.json", "Other/Lost.json"}) {
+    std::filesystem::create_directories((second / file).parent_path());
+    std::ofstream(second / file) << "{}";
+  }
+  resources_.addRoot(second);
+  EXPECT_EQ(scenes_.sceneNames(), (std::vector<std::string>{"Broken", "Extra", "Field", "Title"}));
+}
+
+TEST_F(SceneManagerTest, ABrokenSceneFileIsLoggedWithItsPlaceAndTheCurrentOneStays) {
   int unloads = 0;
   scenes_.addSceneUnloadedListener("count", [&](const std::string&) { ++unloads; });
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* place;  // "line:column" of the problem
+    const char* why;    // a fragment of the reason
+  };
+  const std::string component = R"({"objects": [{"name": "A", "components": [{"type": "Probe", )";
+  const Case cases[] = {
+      {"Cut", R"({"objects": [{"name": "Half")", "1:29", "unexpected end of input"},
+      {"BadBytes", "{\"objects\": [\n  {\"name\": \"Caf\xE9\"}]}", "2:17", "UTF-8"},
+      {"List", "\n  [{\"name\": \"A\"}]", "2:3", "expected a JSON object"},
+      {"Twice", "{\"objects\": [],\n \"objects\": [{\"name\": \"A\"}]}", "2:2", "given twice"},
+      // Nesting like this overflows the stack where a document is copied or an object tree is
+      // built recursively.
+      {"DeepValue", component + R"("value": )" + nested(100'000) + "}]}]}", "1:", "deeper than"},
+      {"DeepTree", R"({"objects": [)" + objectChain(20'000) + "]}", "1:", "deeper than"},
+  };
+  for (const Case& c : cases) {
+    writeFile(std::string("scenes/") + c.name + ".json", c.text);
+    EXPECT_FALSE(scenes_.loadNow(c.name)) << c.name;
+    EXPECT_EQ(scenes_.activeSceneName(), "Title") << c.name;
+    std::string where = (root_ / "scenes" / c.name).string() + ".json:" + c.place;
+    bool logged = false;
+    for (const std::string& line : log_.lines())
+      logged = logged ||
+               (line.find(where) != std::string::npos && line.find(c.why) != std::string::npos &&
+                line.find("the current scene stays") != std::string::npos);
+    EXPECT_TRUE(logged) << c.name << ": no error at " << where << " in\n" << log_.lines().back();
+  }
   ASSERT_TRUE(scenes_.loadAsync("Broken"));
   frame();
   EXPECT_EQ(scenes_.activeSceneName(), "Title");
   EXPECT_TRUE(world_.find("Logo"));
   EXPECT_FALSE(journal_.has("logo.destroy"));
   EXPECT_EQ(unloads, 0);
-  EXPECT_EQ(logLinesContaining("scenes/Broken: not a valid scene file"), 1);
+  EXPECT_EQ(scenes_.loadCount(), 1);
+}
+
+TEST_F(SceneManagerTest, TreesAndValuesNestedTooDeepAreCutWithAReasonAndTheRestLoads) {
+  // The file itself is within bounds; the tree and one field value are deeper than they may be.
+  const size_t tooDeep = SceneLoader::kMaxObjectDepth + 4;
+  writeFile("scenes/Deep.json", R"({"objects": [)" + objectChain(tooDeep) +
+                                    R"(, {"name": "Good", "components": [{"type": "Probe",
+        "label": "good", "value": 2, "group": )" +
+                                    nested(SceneLoader::kMaxValueDepth + 1) + "}]}]}");
+  ASSERT_TRUE(scenes_.loadNow("Deep"));
+  int depth = 0;
+  for (GameObject g = world_.find("n"); g; g = g.findChild("n")) ++depth;
+  EXPECT_EQ(depth, SceneLoader::kMaxObjectDepth);
+  EXPECT_EQ(logLinesContaining("children nested deeper than " +
+                               std::to_string(SceneLoader::kMaxObjectDepth) + " levels"),
+            1);
+  GameObject good = world_.find("Good");
+  ASSERT_TRUE(good);
+  EXPECT_EQ(good.getComponent<Probe>()->value, 2);
+  EXPECT_EQ(logLinesContaining("Good: Probe: group: nested deeper than " +
+                               std::to_string(SceneLoader::kMaxValueDepth) + " levels"),
+            1);
 }
 
 TEST_F(SceneManagerTest, BadObjectsInASceneAreLoggedAndTheRestLoads) {

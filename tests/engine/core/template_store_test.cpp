@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/core/core_fixture.h"
+#include "tests/engine/core/deep_json.h"
 
 namespace engine::test {
 namespace {
@@ -102,13 +103,36 @@ TEST_F(TemplateTest, InstantiateUnderAParentAndUnderItself) {
   }
 }
 
-TEST_F(TemplateTest, AMissingOrBrokenTemplateAnswersNoneAndLogs) {
-  writeFile("Prefab/broken.json", "{\"name\": ");
+TEST_F(TemplateTest, AMissingOrBrokenTemplateAnswersNoneAndLogsWhereItBroke) {
   EXPECT_FALSE(templates_.instantiate("Prefab/nothing"));
   EXPECT_FALSE(templates_.instantiate("Prefab/nothing"));
   EXPECT_EQ(logLinesContaining("missing resource: Prefab/nothing"), 1);
-  EXPECT_FALSE(templates_.instantiate("Prefab/broken"));
-  EXPECT_EQ(logLinesContaining("Prefab/broken: not a valid template file"), 1);
+
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* place;  // "line:column" of the problem
+    const char* why;    // a fragment of the reason
+  };
+  const Case cases[] = {
+      {"cut", "{\"name\": ", "1:10", "unexpected end of input"},
+      {"list", "[{\"name\": \"a\"}]", "1:1", "expected a JSON object"},
+      {"twice", "{\"tag\": \"a\",\n \"tag\": \"b\"}", "2:2", "\"tag\" is given twice"},
+      {"deep", R"({"children": [)" + objectChain(20'000) + "]}", "1:", "deeper than"},
+  };
+  for (const Case& c : cases) {
+    writeFile(std::string("Prefab/") + c.name + ".json", c.text);
+    EXPECT_FALSE(templates_.instantiate(std::string("Prefab/") + c.name)) << c.name;
+    std::string where = (root_ / "Prefab" / c.name).string() + ".json:" + c.place;
+    bool logged = false;
+    for (const std::string& line : log_.lines())
+      logged = logged ||
+               (line.find(where) != std::string::npos && line.find(c.why) != std::string::npos);
+    EXPECT_TRUE(logged) << c.name << ": no error at " << where << " in\n" << log_.lines().back();
+  }
+  // A template root that is not an object is refused by the loader, not thrown at the caller.
+  writeFile("Prefab/odd.json", R"({"root": 5})");
+  EXPECT_FALSE(templates_.instantiate("Prefab/odd"));
   EXPECT_EQ(world_.liveObjectCount(), 1u);
 }
 
