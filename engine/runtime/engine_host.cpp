@@ -3,11 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/input/collider_picker.h"
 #include "engine/input/input_system.h"
 #include "engine/nav/navigation_system.h"
 #include "engine/physics/physics_bridge.h"
@@ -94,7 +94,7 @@ std::unique_ptr<EngineHost> EngineHost::start(const HostOptions& options, std::s
   h.registry_.attach(h.world_);
 
   h.input_ = std::make_unique<InputSystem>(h.world_, h.renderer_.get());
-  h.input_->colliderPicker = [&h](Vec3 p) { return h.topmostColliderAt({p.x, p.y}); };
+  installColliderPicker(*h.input_, *h.physicsBridge_);
   c.input = h.input_.get();
   h.installSceneSections();
 
@@ -114,26 +114,6 @@ EngineHost::~EngineHost() {
     world_.unloadSceneObjects();
     Context::makeCurrent(nullptr);
   }
-}
-
-// Of the colliders under a point, the one whose sprite draws on top (sorting layer, then order);
-// among equals the newest.
-GameObject EngineHost::topmostColliderAt(Vec2 point) {
-  GameObject best;
-  std::pair<int, int> bestRank{INT_MIN, INT_MIN};
-  for (const GameObject& g : physicsBridge_->objectsAt(point)) {
-    std::pair<int, int> rank{INT_MIN, INT_MIN};
-    for (GameObject a = g; a; a = a.parent())
-      if (auto* sr = a.getComponent<SpriteRenderer>()) {
-        rank = {sr->sortingLayer, sr->sortingOrder};
-        break;
-      }
-    if (!best || rank >= bestRank) {
-      best = g;
-      bestRank = rank;
-    }
-  }
-  return best;
 }
 
 // "physics_layers" lists the layer pairs that must not meet: {"ignore": [[8, 8], [9, 9]]}.

@@ -87,7 +87,6 @@ class EngineHost {
   EngineHost() = default;
   void renderFrame(bool present);
   void installSceneSections();
-  GameObject topmostColliderAt(Vec2 point);
   void loadLayerMatrix();
 
   HostOptions options_;

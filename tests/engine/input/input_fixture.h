@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "engine/input/collider_picker.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_bridge.h"
 #include "engine/physics/physics_components.h"
@@ -73,7 +74,7 @@ class Counter : public Behaviour {
 
 // A world with a canvas, a main camera (6.4 high, at the origin: 100 reference pixels a world
 // unit, the screen centre (360, 640) on world (0, 0)), 2D physics and the input system, with the
-// same collider picker the engine host installs. Current for its life; one per case of a table.
+// collider picker the engine host installs. Current for its life; one per case of a table.
 class InputScene {
  public:
   InputScene() {
@@ -89,10 +90,7 @@ class InputScene {
     ctx_.physicsBridge = &bridge_;
     ctx_.input = &input_;
     Context::makeCurrent(&ctx_);
-    input_.colliderPicker = [this](Vec3 p) {
-      auto under = bridge_.objectsAt({p.x, p.y});
-      return under.empty() ? GameObject{} : under.back();
-    };
+    installColliderPicker(input_, bridge_);
     GameObject cam = world_.create("Main Camera");
     cam.setTag("MainCamera");
     cam.setLocalPosition({0, 0, -10});
