@@ -19,18 +19,47 @@ std::tm LocalClock::now() const {
   return moment;
 }
 
+namespace {
+
+// The digits of text[first, first + count) as a number, or -1 when any of them is not a digit.
+int digits(std::string_view text, size_t first, size_t count) {
+  int value = 0;
+  for (size_t i = first; i < first + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return -1;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+int daysInMonth(int year, int month) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+}  // namespace
+
 bool LocalClock::set(std::string_view isoLocal) {
-  std::tm moment{};
-  std::string text(isoLocal);
-  int matched =
-      std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &moment.tm_year, &moment.tm_mon,
-                  &moment.tm_mday, &moment.tm_hour, &moment.tm_min, &moment.tm_sec);
-  if (matched != 6) return false;
-  if (moment.tm_mon < 1 || moment.tm_mon > 12 || moment.tm_mday < 1 || moment.tm_mday > 31 ||
-      moment.tm_hour > 23 || moment.tm_min > 59 || moment.tm_sec > 60)
+  // Exactly YYYY-MM-DDTHH:MM:SS; a moment that does not exist (30 February, 24:00) is refused
+  // rather than rolled over into the next month or day.
+  const std::string_view shape = "dddd-dd-ddTdd:dd:dd";
+  if (isoLocal.size() != shape.size()) return false;
+  for (size_t i = 0; i < shape.size(); ++i)
+    if (shape[i] != 'd' && isoLocal[i] != shape[i]) return false;
+  int year = digits(isoLocal, 0, 4), month = digits(isoLocal, 5, 2), day = digits(isoLocal, 8, 2);
+  int hour = digits(isoLocal, 11, 2), minute = digits(isoLocal, 14, 2);
+  int second = digits(isoLocal, 17, 2);
+  if (year < 0 || month < 1 || month > 12 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+      second < 0 || second > 59)
     return false;
-  moment.tm_year -= 1900;
-  moment.tm_mon -= 1;
+  if (day < 1 || day > daysInMonth(year, month)) return false;
+  std::tm moment{};
+  moment.tm_year = year - 1900;
+  moment.tm_mon = month - 1;
+  moment.tm_mday = day;
+  moment.tm_hour = hour;
+  moment.tm_min = minute;
+  moment.tm_sec = second;
   fixed_ = moment;
   gameSeconds_ = 0;
   return true;

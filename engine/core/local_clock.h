@@ -14,7 +14,8 @@ class LocalClock {
  public:
   // Seconds since the epoch, local time as broken-down fields.
   std::tm now() const;
-  // Parses "YYYY-MM-DDTHH:MM:SS" and fixes the clock there; false when the text is not a time.
+  // Parses "YYYY-MM-DDTHH:MM:SS" and fixes the clock there; false (the clock unchanged) when the
+  // text is not that shape or names a moment that does not exist.
   bool set(std::string_view isoLocal);
   void useSystem() { fixed_.reset(); }
   void advance(double seconds) { gameSeconds_ += seconds; }
