@@ -103,10 +103,13 @@ int play(const CommandLine& cl) {
               << (options.assetsDir / "scenes").string() << "\n";
     return kUsageError;
   }
-  if (scene.empty())
+  if (scene.empty()) {
     host->log().warning("no scene to start in (title, logo or sandbox)");
-  else if (!host->scenes().loadNow(scene))
+  } else if (!host->scenes().loadNow(scene)) {
+    // Running on would only show an empty world (and picture it) as if all were well.
+    std::cerr << "marrowfen: scene \"" << scene << "\" could not start (see the error above)\n";
     return 1;
+  }
 
   int code = 0;
   if (cl.driver) {

@@ -81,7 +81,9 @@ void SceneManager::applyPendingLoad() {
   pending_.reset();
   Parsed parsed = p.parsed.get();
   if (!parsed.document) {
-    log().error(parsed.error + " (scene " + p.name + " not loaded; the current scene stays)");
+    bool hasScene = !world_.activeSceneName().empty();
+    log().error(parsed.error + " (scene " + p.name + " not loaded" +
+                (hasScene ? "; the current scene stays)" : ")"));
     return;
   }
   switchTo(p.name, *parsed.document);
