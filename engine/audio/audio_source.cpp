@@ -1,5 +1,6 @@
 #include "engine/audio/audio_source.h"
 
+#include "engine/audio/audio_codecs.h"
 #include "engine/core/context.h"
 #include "engine/core/registry.h"
 
@@ -56,19 +57,6 @@ void AudioSource::refresh() {
     a->setPitch(voice_, pitch);
   }
   for (Voice s : oneShots_) a->setVolume(s, v);
-}
-
-Json Codec<ClipRef>::encode(const ClipRef& clip) {
-  if (!clip) return nullptr;
-  return clip->path;
-}
-
-bool Codec<ClipRef>::decode(const Json& j, ClipRef& out, std::string& error) {
-  if (j.is_null()) return out = nullptr, true;
-  if (!j.is_string()) return error = "expected a clip path", false;
-  AudioSystem* a = audio();
-  out = a ? a->clip(j.get<std::string>()) : nullptr;
-  return true;
 }
 
 void registerAudioTypes(Registry& r) {

@@ -4,7 +4,6 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/component.h"
-#include "engine/core/value_codec.h"
 
 namespace engine {
 
@@ -36,13 +35,6 @@ class AudioSource : public Behaviour {
  private:
   Voice voice_;
   std::vector<Voice> oneShots_;
-};
-
-// A clip reads and writes as its resource path ("Audio/monyu"); a missing clip reads as none.
-template <>
-struct Codec<ClipRef> {
-  static Json encode(const ClipRef& clip);
-  static bool decode(const Json& j, ClipRef& out, std::string& error);
 };
 
 void registerAudioTypes(Registry& registry);

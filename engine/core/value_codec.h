@@ -56,16 +56,9 @@ struct Codec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, b
   }
 };
 
-template <class T>
-struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
-  static Json encode(T v) { return static_cast<int>(v); }
-  static bool decode(const Json& j, T& out, std::string& error) {
-    double d;
-    if (!codec_detail::decodeNumber(j, d, error)) return false;
-    out = static_cast<T>(static_cast<int>(d));
-    return true;
-  }
-};
+// Enumerations have no generic codec: each one a field uses gets its own, by name, in a codec
+// header of its folder. A registration that forgets to include that header then fails to
+// compile instead of reading and writing the enumeration as a number.
 
 template <>
 struct Codec<std::string> {

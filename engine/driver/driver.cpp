@@ -10,12 +10,12 @@
 #include <stdexcept>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/component_codec.h"
 #include "engine/core/log.h"
-#include "engine/driver/component_codec.h"
 #include "engine/platform/app_info.h"
 #include "engine/platform/prefs_store.h"
 #include "engine/runtime/engine_host.h"
-#include "engine/visual/register_visual.h"
+#include "engine/visual/visual_codecs.h"
 #include "engine/visual/visual_components.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include "engine/core/context.h"
 #include "engine/core/registry.h"
 #include "engine/physics/physics_bridge.h"
+#include "engine/physics/physics_codecs.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -82,22 +83,6 @@ ColliderDef CircleCollider2D::def() const {
   d.trigger = isTrigger;
   d.density = isTrigger ? 0 : density;  // a sensor must not add mass
   return d;
-}
-
-Json Codec<BodyType>::encode(BodyType t) {
-  return t == BodyType::Dynamic ? "dynamic" : t == BodyType::Kinematic ? "kinematic" : "static";
-}
-bool Codec<BodyType>::decode(const Json& j, BodyType& out, std::string& error) {
-  std::string s = j.is_string() ? j.get<std::string>() : "";
-  if (s == "dynamic")
-    out = BodyType::Dynamic;
-  else if (s == "kinematic")
-    out = BodyType::Kinematic;
-  else if (s == "static")
-    out = BodyType::Static;
-  else
-    return error = "expected dynamic, kinematic or static", false;
-  return true;
 }
 
 void registerPhysicsTypes(Registry& r) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/core/value_codec.h"
 #include "engine/physics/body_def.h"
 #include "engine/physics/body_handle.h"
 
@@ -63,12 +62,6 @@ class CircleCollider2D : public Collider2D {
   std::string_view typeName() const override { return "CircleCollider2D"; }
   float radius = 0.5f;
   ColliderDef def() const override;
-};
-
-template <>
-struct Codec<BodyType> {
-  static Json encode(BodyType t);
-  static bool decode(const Json& j, BodyType& out, std::string& error);
 };
 
 void registerPhysicsTypes(Registry& registry);

@@ -1,5 +1,6 @@
 #include "engine/runtime/sandbox_components.h"
 
+#include "engine/audio/audio_codecs.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/context.h"
 #include "engine/core/game_time.h"

@@ -1,9 +1,9 @@
 #include "game/framework/Body2D.h"
 
+#include "engine/core/component_codec.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
-#include "engine/driver/component_codec.h"
 
 namespace {
 const engine::Registry* registry() {

@@ -1,7 +1,7 @@
 #include "game/framework/register_gallery.h"
 
+#include "engine/core/component_codec.h"
 #include "engine/core/registry.h"
-#include "engine/driver/component_codec.h"
 #include "game/framework/gyMain.h"
 
 void registerGalleryTypes(engine::Registry& registry) {

@@ -1,8 +1,8 @@
 #include "game/framework/register_ui.h"
 
+#include "engine/core/component_codec.h"
 #include "engine/core/registry.h"
-#include "engine/driver/component_codec.h"
-#include "engine/visual/register_visual.h"
+#include "engine/visual/visual_codecs.h"
 #include "game/framework/AlphaZero.h"
 #include "game/framework/AnimEnd.h"
 #include "game/framework/ButtonClickVC.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/component_codec.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
-#include "engine/driver/component_codec.h"
 #include "engine/driver/driver.h"
 #include "engine/runtime/engine_host.h"
 #include "tests/engine/platform/test_support.h"

@@ -1,4 +1,4 @@
-#include "engine/driver/component_codec.h"
+#include "engine/core/component_codec.h"
 
 #include "engine/core/context.h"
 #include "engine/core/registry.h"
