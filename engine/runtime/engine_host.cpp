@@ -9,9 +9,11 @@
 #include "engine/audio/audio_system.h"
 #include "engine/input/collider_picker.h"
 #include "engine/input/input_system.h"
+#include "engine/nav/nav_scene_section.h"
 #include "engine/nav/navigation_system.h"
 #include "engine/physics/physics_bridge.h"
 #include "engine/physics/physics_components.h"
+#include "engine/physics/physics_scene_section.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/environment.h"
 #include "engine/platform/platform.h"
@@ -22,12 +24,6 @@
 #include "engine/visual/visual_components.h"
 
 namespace engine {
-
-namespace {
-// Bodies fall as on a phone engine unless a scene says otherwise; top-down scenes set [0, 0] and
-// their walkers a gravity scale of 0, while dropped coins and bouncing rewards fall.
-constexpr Vec2 kDefaultGravity{0, -9.81f};
-}  // namespace
 
 std::unique_ptr<EngineHost> EngineHost::start(const HostOptions& options, std::string* error) {
   std::unique_ptr<EngineHost> host(new EngineHost());
@@ -75,7 +71,7 @@ std::unique_ptr<EngineHost> EngineHost::start(const HostOptions& options, std::s
   h.navigation_ = std::make_unique<NavigationSystem>();
   c.navigation = h.navigation_.get();
 
-  h.physics_ = std::make_unique<PhysicsWorld>(kDefaultGravity);
+  h.physics_ = std::make_unique<PhysicsWorld>(kDefaultSceneGravity);
   c.physics = h.physics_.get();
   h.physicsBridge_ = std::make_unique<PhysicsBridge>(h.world_, *h.physics_);
   c.physicsBridge = h.physicsBridge_.get();
@@ -96,7 +92,9 @@ std::unique_ptr<EngineHost> EngineHost::start(const HostOptions& options, std::s
   h.input_ = std::make_unique<InputSystem>(h.world_, h.renderer_.get());
   installColliderPicker(*h.input_, *h.physicsBridge_);
   c.input = h.input_.get();
-  h.installSceneSections();
+  // Scene files may carry a "navigation" and a "physics" section; both run at every load.
+  installNavigationSection(*h.scenes_, *h.navigation_);
+  installPhysicsSection(*h.scenes_, *h.physics_);
 
   h.loop_ = std::make_unique<FrameLoop>(h.world_, h.time_, h.clock_, *h.scenes_);
   h.loop_->inputPhase = [&h] { h.input_->process(); };
@@ -131,44 +129,6 @@ void EngineHost::loadLayerMatrix() {
       physics_->setLayersCollide(pair[0].get<int>(), pair[1].get<int>(), false);
     else
       log_.error(text->string() + ": a layer pair is two whole numbers: " + pair.dump());
-}
-
-// Scene files may carry a "navigation" section (walkable area and obstacles, polygons of [x, y]
-// points; baked as the scene loads) and a "physics" section ({"gravity": [x, y]}; without one a
-// scene has the default gravity).
-void EngineHost::installSceneSections() {
-  scenes_->setSectionHandler("navigation", [this](const Json& nav, const std::string& scene) {
-    if (nav.is_null()) {
-      navigation_->clear();
-      return;
-    }
-    auto polygon = [](const Json& j) {
-      NavPolygon p;
-      if (j.is_array())
-        for (const auto& pt : j)
-          if (pt.is_array() && pt.size() >= 2 && pt[0].is_number() && pt[1].is_number())
-            p.push_back({pt[0].get<float>(), pt[1].get<float>()});
-      return p;
-    };
-    std::vector<NavPolygon> obstacles;
-    if (nav.contains("obstacles") && nav["obstacles"].is_array())
-      for (const auto& o : nav["obstacles"]) obstacles.push_back(polygon(o));
-    NavBakeSettings settings;
-    if (nav.contains("cellSize") && nav["cellSize"].is_number())
-      settings.cellSize = nav["cellSize"].get<float>();
-    if (nav.contains("agentRadius") && nav["agentRadius"].is_number())
-      settings.agentRadius = nav["agentRadius"].get<float>();
-    if (!navigation_->bake(polygon(nav.value("area", Json::array())), obstacles, settings))
-      log_.error("scenes/" + scene + ": the navigation mesh could not be baked");
-  });
-  scenes_->setSectionHandler("physics", [this](const Json& section, const std::string&) {
-    physics_->setGravity(kDefaultGravity);
-    if (!section.is_object()) return;
-    if (section.contains("gravity") && section["gravity"].is_array() &&
-        section["gravity"].size() == 2)
-      physics_->setGravity(
-          {section["gravity"][0].get<float>(), section["gravity"][1].get<float>()});
-  });
 }
 
 void EngineHost::runFrame(float seconds) {

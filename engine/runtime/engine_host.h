@@ -86,7 +86,6 @@ class EngineHost {
  private:
   EngineHost() = default;
   void renderFrame(bool present);
-  void installSceneSections();
   void loadLayerMatrix();
 
   HostOptions options_;
