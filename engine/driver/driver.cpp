@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/component_codec.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/platform/app_info.h"
 #include "engine/platform/prefs_store.h"
@@ -141,6 +142,7 @@ Driver::Driver(EngineHost& host) : host_(host) {
       {"step", &Driver::step},
       {"advance", &Driver::advance},
       {"scene", &Driver::scene},
+      {"scenes", &Driver::scenes},
       {"find", &Driver::find},
       {"children", &Driver::children},
       {"get", &Driver::get},
@@ -166,12 +168,12 @@ std::string Driver::handle(const std::string& line) {
   Context::makeCurrent(&host_.context());
   Json answer;
   Json request;
-  try {
-    request = Json::parse(line);
-  } catch (const Json::parse_error& e) {
-    request = Json();
-    answer = failure(std::string("bad JSON: ") + e.what());
-  }
+  JsonError problem;
+  // A key given twice would let the last one win unseen ({"cmd":"hello","cmd":"quit"} quits).
+  if (auto parsed = parseJson(line, kMaxRequestDepth, &problem))
+    request = std::move(*parsed);
+  else
+    answer = failure("bad JSON: " + problem.describe());
   if (answer.is_null()) {
     if (!request.is_object()) {
       answer = failure("a request is a JSON object such as {\"cmd\":\"hello\"}");
@@ -283,6 +285,12 @@ Json Driver::advance(const Json& request) {
 Json Driver::scene(const Json&) {
   Json answer = okAnswer();
   answer["name"] = host_.scenes().activeSceneName();
+  return answer;
+}
+
+Json Driver::scenes(const Json&) {
+  Json answer = okAnswer();
+  answer["scenes"] = host_.scenes().sceneNames();
   return answer;
 }
 

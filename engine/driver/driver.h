@@ -23,6 +23,9 @@ class Driver {
   static constexpr long kMaxFrames = 1'000'000;
   // A load runs frames until every active behaviour has started, at most this many.
   static constexpr int kMaxLoadFrames = 120;
+  // Deepest nesting of objects and lists a request may have (the request itself is level 1);
+  // deeper ones are refused before they are built.
+  static constexpr int kMaxRequestDepth = 64;
 
   explicit Driver(EngineHost& host);
 
@@ -40,6 +43,7 @@ class Driver {
   Json step(const Json& request);
   Json advance(const Json& request);
   Json scene(const Json& request);
+  Json scenes(const Json& request);
   Json find(const Json& request);
   Json children(const Json& request);
   Json get(const Json& request);

@@ -97,12 +97,15 @@ inline void writeAssets(const std::filesystem::path& dir,
   for (const auto& [name, json] : scenes) writeFile(dir / "scenes" / (name + ".json"), json);
 }
 
-// A quiet headless host over `assets`, with the probe types and the given extra registration.
+// A quiet headless host over `assets` (and `generated`, when given), with the probe types and the
+// given extra registration.
 inline std::unique_ptr<EngineHost> startHost(const std::filesystem::path& assets,
                                              const std::filesystem::path& data, uint64_t seed = 1,
-                                             std::function<void(Registry&)> more = {}) {
+                                             std::function<void(Registry&)> more = {},
+                                             const std::filesystem::path& generated = {}) {
   HostOptions options;
   options.assetsDir = assets;
+  options.generatedDir = generated;
   options.dataDir = data;
   options.language = "English";
   options.seed = seed;

@@ -474,5 +474,86 @@ TEST_F(DriverTest, AnswersWithBrokenTextStayValidJson) {
   EXPECT_EQ(a["ok"], false);
 }
 
+// `levels` lists inside each other around a number.
+std::string nestedLists(size_t levels) {
+  return std::string(levels, '[') + "1" + std::string(levels, ']');
+}
+
+// `levels` objects inside each other, each under the key "a".
+std::string nestedObjects(size_t levels) {
+  std::string text;
+  for (size_t i = 0; i < levels; ++i) text += R"({"a":)";
+  return text + "1" + std::string(levels, '}');
+}
+
+TEST_F(DriverTest, ScenesListsEveryShippedSceneOnceFromEveryResourceRoot) {
+  // The generated folder adds a scene and repeats one of the assets' in another letter case.
+  std::filesystem::create_directories(dir.path() / "generated/scenes");
+  writeFile(dir.path() / "generated/scenes/extra.json", R"({"objects": []})");
+  writeFile(dir.path() / "generated/scenes/FIXTURE.json", R"({"objects": []})");
+  writeFile(dir.path() / "generated/scenes/readme.txt", "not a scene");
+  driver.reset();
+  host.reset();
+  host = startHost(dir.path() / "assets", dir.path() / "data", 1, {}, dir.path() / "generated");
+  ASSERT_TRUE(host);
+  driver = std::make_unique<Driver>(*host);
+  Json a = ask(R"({"cmd":"scenes"})");
+  EXPECT_EQ(a, (Json{{"ok", true}, {"scenes", {"broken", "extra", "fixture", "other"}}}));
+}
+
+TEST_F(DriverTest, RequestsWithRepeatedKeysAreRefusedAtAnyDepth) {
+  loadFixture();
+  const char* requests[] = {
+      R"({"cmd":"hello","cmd":"quit"})",
+      R"({"cmd":"set","path":"Root","component":"Probe","field":"count","value":4,"value":5})",
+      R"({"cmd":"call","path":"Root","component":"Probe","method":"NameOf","args":[{"path":"Root","path":"Loud"}]})",
+  };
+  for (const char* request : requests) {
+    Json a = ask(request);
+    EXPECT_EQ(a["ok"], false) << request;
+    EXPECT_NE(a.value("error", "").find("is given twice"), std::string::npos) << a.dump();
+  }
+  EXPECT_FALSE(driver->quitRequested());
+  EXPECT_EQ(ask(R"({"cmd":"get","path":"Root","component":"Probe","field":"count"})")["value"], 3);
+}
+
+// Requests nested this deep used to overflow the stack as their arguments were copied.
+TEST_F(DriverTest, DeeplyNestedRequestsAreRefusedAndTheDriverGoesOn) {
+  loadFixture();
+  const std::string call =
+      R"({"cmd":"call","path":"Root","component":"Probe","method":"Add","args":)";
+  const std::string set =
+      R"({"cmd":"set","path":"Root","component":"Probe","field":"count","value":)";
+  const std::string requests[] = {
+      call + nestedLists(100'000) + "}",
+      set + nestedLists(100'000) + "}",
+      set + nestedObjects(100'000) + "}",
+      nestedLists(100'000),
+      // One level over the limit: the request is level 1, the list of arguments level 2.
+      call + nestedLists(Driver::kMaxRequestDepth) + "}",
+  };
+  for (const std::string& request : requests) {
+    Json a = ask(request);
+    EXPECT_EQ(a["ok"], false) << request.substr(0, 80);
+    EXPECT_NE(a.value("error", "").find("nested deeper than 64"), std::string::npos) << a.dump();
+  }
+  // At the limit the request is read; Add then turns down a list for its number.
+  Json a = ask(call + nestedLists(Driver::kMaxRequestDepth - 1) + "}");
+  EXPECT_EQ(a["ok"], false);
+  EXPECT_NE(a.value("error", "").find("Add:"), std::string::npos) << a.dump();
+  EXPECT_EQ(ask(R"({"cmd":"hello"})")["ok"], true);
+}
+
+TEST_F(DriverTest, ClockRefusesMomentsThatDoNotExist) {
+  ASSERT_EQ(ask(R"({"cmd":"clock","local":"2026-02-01T10:00:00"})")["ok"], true);
+  for (const char* local : {"2026-02-30T10:00:00", "2025-02-29T10:00:00", "2026-01-01T24:00:00",
+                            "2026-01-01T10:00:60", "2026-01-01T10:00:00junk"}) {
+    Json a = ask(std::string(R"({"cmd":"clock","local":")") + local + "\"}");
+    EXPECT_EQ(a["ok"], false) << local;
+    EXPECT_NE(a.value("error", "").find("must be a time"), std::string::npos) << a.dump();
+  }
+  EXPECT_EQ(host->clock().format("yyyy-MM-ddTHH:mm:ss"), "2026-02-01T10:00:00");
+}
+
 }  // namespace
 }  // namespace engine::testing
