@@ -70,6 +70,10 @@ HttpClient::Response HttpClient::perform(const Request& request, const std::atom
                    toMilliseconds(request.timeoutSeconds, kDefaultTimeoutSeconds));
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
                    toMilliseconds(request.connectTimeoutSeconds, kDefaultConnectTimeoutSeconds));
+  // Verification is never turned off; a test server is trusted through its own certificate.
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!request.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, request.caFile.c_str());
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "marrowfen");
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
@@ -148,11 +152,16 @@ void HttpClient::post(std::string url, Callback done) {
 }
 
 void HttpClient::send(Request request, Callback done) {
+  run(std::move(request), nullptr, std::move(done));
+}
+
+void HttpClient::run(Request request, Work work, Callback done) {
   {
     std::lock_guard lock(mutex_);
     if (request.timeoutSeconds <= 0) request.timeoutSeconds = timeoutSeconds_;
     if (request.connectTimeoutSeconds <= 0) request.connectTimeoutSeconds = connectTimeoutSeconds_;
-    jobs_.push_back({std::move(request), std::move(done)});
+    if (request.caFile.empty()) request.caFile = caFile_;
+    jobs_.push_back({std::move(request), std::move(work), std::move(done)});
     ++pending_;
   }
   wake_.notify_one();
@@ -162,6 +171,11 @@ void HttpClient::setTimeouts(double totalSeconds, double connectSeconds) {
   std::lock_guard lock(mutex_);
   timeoutSeconds_ = totalSeconds;
   connectTimeoutSeconds_ = connectSeconds;
+}
+
+void HttpClient::setCaFile(std::string caFile) {
+  std::lock_guard lock(mutex_);
+  caFile_ = std::move(caFile);
 }
 
 void HttpClient::workerLoop() {
@@ -174,7 +188,17 @@ void HttpClient::workerLoop() {
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
-    Response response = perform(job.request, &stopping_);
+    Response response;
+    if (!job.work) {
+      response = perform(job.request, &stopping_);
+    } else {
+      // An exception must not end the worker thread (and with it the program).
+      try {
+        response = job.work(job.request, &stopping_);
+      } catch (const std::exception& e) {
+        response.error = e.what();
+      }
+    }
     std::lock_guard lock(mutex_);
     finished_.push_back({std::move(response), std::move(job.done)});
   }

@@ -15,7 +15,7 @@ namespace engine {
 // HTTP over libcurl. Requests run on worker threads so the frame loop never waits for the
 // network; their replies wait in a queue until the frame loop calls poll(), which runs each
 // request's callback on the calling (main) thread. Only http and https are spoken, redirects
-// included.
+// included; the server's certificate and name are always verified.
 class HttpClient {
  public:
   enum class Method { Get, Post };
@@ -25,6 +25,9 @@ class HttpClient {
     // 0 takes the default: the client's (setTimeouts) for send(), else the constants below.
     double timeoutSeconds = 0;         // the whole exchange
     double connectTimeoutSeconds = 0;  // reaching the server
+    // Certificates (PEM) to trust instead of the system's; empty takes the client's
+    // (setCaFile), else the system's. Tests point this at their own server's certificate.
+    std::string caFile;
   };
   struct Response {
     long status = 0;    // the HTTP status, 0 when no reply arrived
@@ -33,6 +36,10 @@ class HttpClient {
     bool ok() const { return error.empty(); }
   };
   using Callback = std::function<void(const Response&)>;
+  // Work that runs on a worker and ends in a reply (it usually calls perform()). `request` is the
+  // request given to run() with the client's defaults filled in; `cancel` is set when the client
+  // shuts down.
+  using Work = std::function<Response(const Request& request, const std::atomic<bool>* cancel)>;
 
   static constexpr size_t kMaxBodyBytes = 32u << 20;
   static constexpr double kDefaultTimeoutSeconds = 20;
@@ -49,6 +56,9 @@ class HttpClient {
   // A POST with an empty body.
   void post(std::string url, Callback done);
   void send(Request request, Callback done);
+  // Runs `work` on a worker, then `done` with its reply on the polling thread, as for send(): for
+  // callers with steps of their own to take beside the transfer on the worker.
+  void run(Request request, Work work, Callback done);
 
   // Runs the callbacks of the requests that have finished, in the order they finished; answers
   // how many ran. Called by the frame loop once a frame.
@@ -56,6 +66,7 @@ class HttpClient {
   // Requests sent whose callback has not run yet.
   size_t pending() const;
   void setTimeouts(double totalSeconds, double connectSeconds);
+  void setCaFile(std::string caFile);
 
   // One request, performed on the calling thread (for code that already runs on its own worker).
   // `cancel`, when given and set, cuts the transfer short.
@@ -67,6 +78,7 @@ class HttpClient {
  private:
   struct Job {
     Request request;
+    Work work;  // null: perform the request
     Callback done;
   };
   struct Finished {
@@ -82,6 +94,7 @@ class HttpClient {
   size_t pending_ = 0;
   double timeoutSeconds_ = kDefaultTimeoutSeconds;
   double connectTimeoutSeconds_ = kDefaultConnectTimeoutSeconds;
+  std::string caFile_;
   std::atomic<bool> stopping_{false};
   std::vector<std::thread> workers_;
 };

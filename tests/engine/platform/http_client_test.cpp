@@ -134,11 +134,48 @@ TEST(HttpClientTest, ASlowReplyDoesNotHoldUpAQuickOne) {
   EXPECT_EQ(order, (std::vector<std::string>{"quick", "slow"}));
 }
 
+TEST(HttpClientTest, WorkRunsOnAWorkerAndItsReplyOnThePollingThread) {
+  LoopbackServer server([](const Served&) { return LoopbackServer::ok("done"); });
+  HttpClient client;
+  const auto mainThread = std::this_thread::get_id();
+  std::thread::id workerThread;
+  size_t done = 0;
+  HttpClient::Request request;
+  request.url = server.url("/work");
+  client.run(
+      request,
+      [&](const HttpClient::Request& r, const std::atomic<bool>* cancel) {
+        workerThread = std::this_thread::get_id();
+        HttpClient::Response response = HttpClient::perform(r, cancel);
+        response.body += " and more";
+        return response;
+      },
+      [&](const HttpClient::Response& response) {
+        EXPECT_EQ(std::this_thread::get_id(), mainThread);
+        EXPECT_EQ(response.body, "done and more");
+        ++done;
+      });
+  client.run(
+      request,
+      [](const HttpClient::Request&, const std::atomic<bool>*) -> HttpClient::Response {
+        throw std::runtime_error("no luck");
+      },
+      [&](const HttpClient::Response& response) {
+        EXPECT_EQ(response.error, "no luck");
+        ++done;
+      });
+  pollUntil(client, done, 2);
+  EXPECT_EQ(done, 2u);
+  EXPECT_NE(workerThread, mainThread);
+}
+
 TEST(HttpClientTest, SynchronousPerformWorksOnAnyThread) {
   LoopbackServer server([](const Served&) { return LoopbackServer::ok("line1\nline2"); });
   HttpClient::Response response;
   std::thread worker([&] {
-    response = HttpClient::perform({HttpClient::Method::Get, server.url("/x")});
+    HttpClient::Request request;
+    request.url = server.url("/x");
+    response = HttpClient::perform(request);
   });
   worker.join();
   EXPECT_TRUE(response.ok()) << response.error;
