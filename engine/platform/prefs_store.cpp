@@ -237,45 +237,134 @@ bool PrefsStore::prepareStatements(std::string* error) {
 
 void PrefsStore::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
 
-std::optional<PrefsStore::Entry> PrefsStore::read(std::string_view key) const {
+// One row as SQLite holds it, before it is judged against a kind.
+struct PrefsStore::Row {
+  int kindType = SQLITE_NULL;
+  std::string kind;
+  int valueType = SQLITE_NULL;
+  std::string value;
+};
+
+namespace {
+
+const char* storageName(int type) {
+  switch (type) {
+    case SQLITE_INTEGER:
+      return "a whole number";
+    case SQLITE_FLOAT:
+      return "a decimal number";
+    case SQLITE_TEXT:
+      return "a text";
+    case SQLITE_BLOB:
+      return "a blob";
+    default:
+      return "null";
+  }
+}
+
+const char* kindName(PrefsStore::Kind kind) {
+  return kind == PrefsStore::Kind::Int ? kIntKind : kStringKind;
+}
+
+}  // namespace
+
+PrefsStore::Lookup::Status PrefsStore::readRow(std::string_view key, Row* row,
+                                               std::string* problem) const {
   StatementUse use(select_);
   bindKey(select_, key);
   int rc = sqlite3_step(select_);
-  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc == SQLITE_DONE) return Lookup::Status::Absent;
   if (rc != SQLITE_ROW) {
-    log().error(describe(
-        file_, "cannot read key '" + std::string(key) + "' (" + sqlite3_errmsg(db_) + ")"));
-    return std::nullopt;
+    // Not knowing is not the same as having nothing: the caller must not start afresh.
+    *problem = std::string("the row cannot be read (") + sqlite3_errmsg(db_) + ")";
+    return Lookup::Status::Unexpected;
   }
-  std::string kind = columnText(select_, 0);
-  Entry entry{std::string(key), Kind::String, columnText(select_, 1)};
-  if (kind == kIntKind) {
-    entry.kind = Kind::Int;
-  } else if (kind != kStringKind) {
-    log().warning(describe(file_, "key '" + entry.key + "' has unknown kind '" + kind + "'"));
-    return std::nullopt;
-  }
-  return entry;
+  // Storage types first: reading a column as text converts it.
+  row->kindType = sqlite3_column_type(select_, 0);
+  row->valueType = sqlite3_column_type(select_, 1);
+  row->kind = columnText(select_, 0);
+  row->value = columnText(select_, 1);
+  return Lookup::Status::Found;
 }
 
-bool PrefsStore::hasKey(std::string_view key) const { return read(key).has_value(); }
+PrefsStore::Lookup PrefsStore::lookup(std::string_view key, Kind kind) const {
+  Lookup found;
+  Row row;
+  found.status = readRow(key, &row, &found.problem);
+  if (found.status != Lookup::Status::Found) return found;
+  auto unexpected = [&](std::string why) {
+    found.status = Lookup::Status::Unexpected;
+    found.problem = std::move(why);
+    return found;
+  };
+  if (row.kindType != SQLITE_TEXT) {
+    return unexpected(std::string("the row's kind is ") + storageName(row.kindType) +
+                      ", not 'int' or 'string'");
+  }
+  if (row.kind == kIntKind) {
+    found.rowKind = Kind::Int;
+  } else if (row.kind == kStringKind) {
+    found.rowKind = Kind::String;
+  } else {
+    return unexpected("the row's kind is '" + row.kind + "', not 'int' or 'string'");
+  }
+  if (*found.rowKind != kind) {
+    return unexpected(std::string("the row holds kind '") + kindName(*found.rowKind) + "', not '" +
+                      kindName(kind) + "'");
+  }
+  if (kind == Kind::String && row.valueType != SQLITE_TEXT) {
+    return unexpected(std::string("the row's value is ") + storageName(row.valueType) +
+                      ", not a text");
+  }
+  if (kind == Kind::Int) {
+    bool whole = row.valueType == SQLITE_INTEGER ||
+                 (row.valueType == SQLITE_TEXT && parseInt(row.value).has_value());
+    if (!whole) {
+      return unexpected(std::string("the row's value is ") + storageName(row.valueType) +
+                        (row.valueType == SQLITE_NULL ? "" : " '" + row.value + "'") +
+                        ", not a whole number");
+    }
+  }
+  found.value = std::move(row.value);
+  return found;
+}
+
+bool PrefsStore::hasKey(std::string_view key) const {
+  Row row;
+  std::string problem;
+  return readRow(key, &row, &problem) != Lookup::Status::Absent;
+}
 
 std::optional<PrefsStore::Kind> PrefsStore::kindOf(std::string_view key) const {
-  auto entry = read(key);
-  if (!entry) return std::nullopt;
-  return entry->kind;
+  // Asked as text; the answer names the row's kind whichever kind was asked.
+  return lookup(key, Kind::String).rowKind;
 }
 
+namespace {
+
+// A row of the other kind is an ordinary miss for the getters; anything else is damage worth a
+// line in the log.
+void warnIfDamaged(const std::filesystem::path& file, std::string_view key,
+                   const PrefsStore::Lookup& found, PrefsStore::Kind wanted) {
+  if (found.status != PrefsStore::Lookup::Status::Unexpected) return;
+  if (found.rowKind && *found.rowKind != wanted) return;
+  log().warning(describe(file, "key '" + std::string(key) + "': " + found.problem));
+}
+
+}  // namespace
+
 int64_t PrefsStore::getInt(std::string_view key, int64_t fallback) const {
-  auto entry = read(key);
-  if (!entry || entry->kind != Kind::Int) return fallback;
-  return parseInt(entry->value).value_or(fallback);
+  Lookup found = lookup(key, Kind::Int);
+  warnIfDamaged(file_, key, found, Kind::Int);
+  if (found.status != Lookup::Status::Found) return fallback;
+  return parseInt(found.value).value_or(fallback);
 }
 
 std::string PrefsStore::getString(std::string_view key, std::string_view fallback) const {
-  auto entry = read(key);
-  if (!entry || entry->kind != Kind::String) return std::string(fallback);
-  return entry->value;
+  Lookup found = lookup(key, Kind::String);
+  warnIfDamaged(file_, key, found, Kind::String);
+  if (found.status != Lookup::Status::Found) return std::string(fallback);
+  return std::move(found.value);
 }
 
 bool PrefsStore::setInt(std::string_view key, int64_t value) {
@@ -332,7 +421,10 @@ std::vector<PrefsStore::Entry> PrefsStore::entries() const {
   while (sqlite3_step(stmt) == SQLITE_ROW) keys.push_back(columnText(stmt, 0));
   sqlite3_finalize(stmt);
   for (const auto& key : keys) {
-    if (auto entry = read(key)) out.push_back(std::move(*entry));
+    Kind kind = kindOf(key).value_or(Kind::String);
+    Lookup found = lookup(key, kind);
+    warnIfDamaged(file_, key, found, kind);
+    if (found.status == Lookup::Status::Found) out.push_back({key, kind, std::move(found.value)});
   }
   return out;
 }

@@ -37,7 +37,22 @@ class PrefsStore {
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
 
+  // What one read of a key found. Only a key that no row holds is Absent: a row of the other
+  // kind, of a kind the store does not know ("String", ""), with a value not stored as its kind
+  // (a blob, a null, a decimal) or that could not be read at all is Unexpected, so a caller can
+  // tell damaged data from a first launch and leave the row alone.
+  struct Lookup {
+    enum class Status { Absent, Found, Unexpected };
+    Status status = Status::Absent;
+    std::string value;            // Found: the text, or the whole number in decimal
+    std::string problem;          // Unexpected: what is stored instead, or why it is unreadable
+    std::optional<Kind> rowKind;  // the row's kind when it is one the store knows
+  };
+  Lookup lookup(std::string_view key, Kind kind) const;
+
+  // A row holds the key, whatever its kind and value (a row that cannot be read counts too).
   bool hasKey(std::string_view key) const;
+  // The row's kind when it is one the store knows.
   std::optional<Kind> kindOf(std::string_view key) const;
   // A key of the other kind, or a stored value that cannot be read as its kind, answers fallback.
   int64_t getInt(std::string_view key, int64_t fallback = 0) const;
@@ -54,7 +69,8 @@ class PrefsStore {
 
  private:
   explicit PrefsStore(sqlite3* db, std::filesystem::path file);
-  std::optional<Entry> read(std::string_view key) const;
+  struct Row;
+  Lookup::Status readRow(std::string_view key, Row* row, std::string* problem) const;
   bool write(std::string_view key, Kind kind, std::string_view value);
   bool prepareStatements(std::string* error);
 

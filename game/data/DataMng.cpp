@@ -24,16 +24,20 @@ void DataMng::StoreText(const char* key, const std::string& text) {
 }
 
 std::optional<std::string> DataMng::StoredText(const char* key) {
-  engine::PrefsStore& prefs = Prefs(key);
-  // One read of the (large) text; the kind is asked only when no text came back, which is
-  // also what a whole number under the key looks like.
-  std::string text = prefs.getString(key);
-  if (!text.empty()) return text;
-  if (prefs.kindOf(key) == engine::PrefsStore::Kind::Int) {
-    throw DataError(std::string("stored ") + key +
-                    ": the stored value is a whole number, not text");
+  using Status = engine::PrefsStore::Lookup::Status;
+  engine::PrefsStore::Lookup found = Prefs(key).lookup(key, engine::PrefsStore::Kind::String);
+  switch (found.status) {
+    case Status::Absent:
+      return std::nullopt;
+    case Status::Unexpected:
+      // Start values here would be saved over the player's progress by the first MyLoad.
+      throw DataError(std::string("stored ") + key + ": " + found.problem +
+                      "; the stored row was left as it was");
+    case Status::Found:
+      break;
   }
-  return std::nullopt;
+  if (found.value.empty()) return std::nullopt;
+  return std::move(found.value);
 }
 
 std::string DataMng::Decode(const char* key, const std::string& text) {

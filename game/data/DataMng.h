@@ -11,8 +11,10 @@
 // "dDataBeetle"). The record type is the template argument: DataMng::Load<dDataBeetle>().
 //
 // Errors are DataError (game/data/DataError.h):
-// - Load: a stored text that is not Base64 or not a record of the type. The stored value is left
-//   exactly as it was; nothing is repaired or reset.
+// - Load: a stored text that is not Base64 or not a record of the type, or a stored row that is
+//   not a text of the store's text kind (a whole number, a kind the store does not know, a blob,
+//   a row that cannot be read). The stored value is left exactly as it was; nothing is repaired
+//   or reset.
 // - Save: the store refused the write; the previous stored value stays.
 // - Both: no preferences store in the engine context.
 class DataMng {
@@ -22,7 +24,7 @@ class DataMng {
     StoreText(T::kTypeName, LoadAsString(obj));
   }
 
-  // A record with its start values when nothing (or an empty text) is stored under the name.
+  // A record with its start values when no row (or an empty text) is stored under the name.
   template <RecordXml::Record T>
   static T Load() {
     std::optional<std::string> stored = StoredText(T::kTypeName);

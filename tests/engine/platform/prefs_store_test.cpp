@@ -134,6 +134,96 @@ TEST(PrefsStoreTest, SurvivesAbruptDeath) {
   EXPECT_EQ(value.find_first_not_of(value[0]), std::string::npos) << "torn value";
 }
 
+// Rows written by hand, as another program or a damaged disk could leave them: each is present
+// but not a value of the asked kind, so it must never read as absent.
+TEST(PrefsStoreTest, TellsARowOfAnotherShapeFromAnAbsentKey) {
+  using Status = PrefsStore::Lookup::Status;
+  struct Case {
+    const char* name;
+    const char* kind;  // SQL literals
+    const char* value;
+    PrefsStore::Kind asked;
+    Status status;
+    const char* found;  // the value, or a part of the problem
+  } cases[] = {
+      {"text", "'string'", "'PD94'", PrefsStore::Kind::String, Status::Found, "PD94"},
+      {"empty text", "'string'", "''", PrefsStore::Kind::String, Status::Found, ""},
+      {"whole number", "'int'", "7", PrefsStore::Kind::Int, Status::Found, "7"},
+      {"whole number as text", "'int'", "'-12'", PrefsStore::Kind::Int, Status::Found, "-12"},
+      {"kind in other letters", "'String'", "'PD94'", PrefsStore::Kind::String, Status::Unexpected,
+       "kind is 'String'"},
+      {"empty kind", "''", "'PD94'", PrefsStore::Kind::String, Status::Unexpected, "kind is ''"},
+      {"no kind", "NULL", "'PD94'", PrefsStore::Kind::String, Status::Unexpected, "kind is null"},
+      {"the other kind", "'int'", "7", PrefsStore::Kind::String, Status::Unexpected,
+       "holds kind 'int', not 'string'"},
+      {"blob", "'string'", "X'5044'", PrefsStore::Kind::String, Status::Unexpected,
+       "value is a blob"},
+      {"null text", "'string'", "NULL", PrefsStore::Kind::String, Status::Unexpected,
+       "value is null"},
+      {"decimal", "'int'", "2.5", PrefsStore::Kind::Int, Status::Unexpected,
+       "value is a decimal number '2.5'"},
+      {"words", "'int'", "'seven'", PrefsStore::Kind::Int, Status::Unexpected,
+       "value is a text 'seven'"},
+  };
+  for (const Case& c : cases) {
+    LogCapture capture;
+    TempDir dir;
+    auto file = dir / PrefsStore::kFileName;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    std::string sql = std::string("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);") +
+                      "INSERT INTO prefs VALUES('k', " + c.kind + ", " + c.value + ");";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << c.name;
+    sqlite3_close(db);
+    std::string before = readFile(file);
+
+    auto store = openOrFail(file);
+    ASSERT_TRUE(store);
+    auto found = store->lookup("k", c.asked);
+    EXPECT_EQ(found.status, c.status) << c.name << ": " << found.problem;
+    if (c.status == Status::Found) {
+      EXPECT_EQ(found.value, c.found) << c.name;
+    } else {
+      EXPECT_NE(found.problem.find(c.found), std::string::npos) << c.name << ": " << found.problem;
+      // The getter of the asked kind still answers its fallback, and logs why unless the row
+      // simply holds the other kind.
+      if (c.asked == PrefsStore::Kind::String) {
+        EXPECT_EQ(store->getString("k", "fb"), "fb") << c.name;
+      } else {
+        EXPECT_EQ(store->getInt("k", -3), -3) << c.name;
+      }
+      bool otherKind = std::string(c.name) == "the other kind";
+      EXPECT_EQ(capture.contains("key 'k': "), !otherKind) << c.name << "\n" << capture.all();
+    }
+    EXPECT_TRUE(store->hasKey("k")) << c.name;
+    EXPECT_EQ(store->lookup("absent", c.asked).status, Status::Absent) << c.name;
+    store.reset();
+    EXPECT_TRUE(readFile(file) == before) << c.name << ": reading changed the file";
+  }
+}
+
+TEST(PrefsStoreTest, ARowThatCannotBeReadIsNotAbsent) {
+  LogCapture capture;
+  TempDir dir;
+  auto file = dir / PrefsStore::kFileName;
+  auto store = openOrFail(file);
+  ASSERT_TRUE(store);
+  ASSERT_TRUE(store->setString("dDataBeetle", "saved"));
+
+  // Another connection is in the middle of a write, so the row cannot be read for now.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store->setBusyTimeout(20);
+  auto found = store->lookup("dDataBeetle", PrefsStore::Kind::String);
+  EXPECT_EQ(found.status, PrefsStore::Lookup::Status::Unexpected);
+  EXPECT_NE(found.problem.find("cannot be read"), std::string::npos) << found.problem;
+  EXPECT_TRUE(store->hasKey("dDataBeetle"));
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_EQ(store->getString("dDataBeetle"), "saved");
+}
+
 TEST(PrefsStoreTest, FailedWriteKeepsTheOldValue) {
   LogCapture capture;
   TempDir dir;

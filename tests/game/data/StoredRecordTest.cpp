@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
+#include <fstream>
 #include <pugixml.hpp>
+#include <sstream>
 
 #include "game/data/Base64.h"
 #include "game/data/DataError.h"
@@ -346,6 +349,110 @@ TEST_F(StoredRecordTest, CorruptStoredTextIsReportedAndLeftUntouched) {
     }
     EXPECT_EQ(Stored(), c.stored) << c.name << ": the stored text must stay as it was";
   }
+}
+
+// A real store file whose prefs table is filled by hand, the way another program or a damaged
+// disk could leave it.
+class StoredRowTest : public StoredRecordTest {
+ protected:
+  std::filesystem::path File() const { return root_ / engine::PrefsStore::kFileName; }
+
+  // `kind` and `value` are SQL literals.
+  void WriteRow(const std::string& kind, const std::string& value) {
+    std::filesystem::remove(File());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    std::string sql = "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value);";
+    if (!kind.empty()) {
+      sql += "INSERT INTO prefs VALUES('dDataBeetle', " + kind + ", " + value + ");";
+    }
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << error;
+    sqlite3_free(error);
+    sqlite3_close(db);
+  }
+
+  // The row as SQLite holds it: storage types and bytes of both columns.
+  std::string RowAsStored() const {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(File().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT typeof(kind) || ':' || hex(kind) || ' ' || typeof(value) || ':' || "
+                       "hex(value) FROM prefs WHERE key = 'dDataBeetle'",
+                       -1, &stmt, nullptr);
+    std::string row = "(no row)";
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+      row = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return row;
+  }
+
+  std::string FileBytes() const {
+    std::ifstream in(File(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  std::unique_ptr<engine::PrefsStore> Open() {
+    std::string error;
+    auto store = engine::PrefsStore::open(File(), &error);
+    EXPECT_TRUE(store) << error;
+    context_.prefs = store.get();
+    return store;
+  }
+};
+
+TEST_F(StoredRowTest, RowOfAnotherShapeFailsTheLoadAndStaysAsItWas) {
+  WriteTables();
+  // A sound record, so that only the shape of the row can make the load fail.
+  const std::string record = "'" + DataMng::LoadAsString(SmallRecord()) + "'";
+  struct Case {
+    const char* name;
+    std::string kind, value;
+    const char* expected;
+  } cases[] = {
+      {"kind in other letters", "'String'", record, "kind is 'String'"},
+      {"empty kind", "''", record, "kind is ''"},
+      {"no kind", "NULL", record, "kind is null"},
+      {"kind of a number", "'int'", "5", "holds kind 'int', not 'string'"},
+      {"blob value", "'string'", "CAST(" + record + " AS BLOB)", "value is a blob"},
+      {"null value", "'string'", "NULL", "value is null"},
+      {"number value", "'string'", "2.5", "value is a decimal number"},
+  };
+  for (const Case& c : cases) {
+    WriteRow(c.kind, c.value);
+    std::string row = RowAsStored();
+    std::string file = FileBytes();
+    {
+      auto store = Open();
+      try {
+        dDataBeetle().MyLoad();
+        ADD_FAILURE() << c.name << ": loaded";
+      } catch (const DataError& error) {
+        std::string what = error.what();
+        EXPECT_NE(what.find("stored dDataBeetle: "), std::string::npos) << c.name << ": " << what;
+        EXPECT_NE(what.find(c.expected), std::string::npos) << c.name << ": " << what;
+      }
+      context_.prefs = prefs_.get();
+    }
+    // Compared whole, printed never: a changed row holds a long record.
+    EXPECT_TRUE(RowAsStored() == row) << c.name << ": the stored row changed";
+    EXPECT_TRUE(FileBytes() == file) << c.name << ": the store file changed";
+  }
+}
+
+TEST_F(StoredRowTest, NoRowIsAFirstLaunch) {
+  WriteTables();
+  WriteRow("", "");
+  auto store = Open();
+  dDataBeetle db = dDataBeetle().MyLoad();
+  EXPECT_EQ(db.Master.size(), 2u);
+  EXPECT_EQ(store->getString("dDataBeetle"), DataMng::LoadAsString(db));
+  context_.prefs = prefs_.get();
 }
 
 TEST_F(StoredRecordTest, AWholeNumberUnderTheKeyIsAnError) {
