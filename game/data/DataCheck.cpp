@@ -1,10 +1,12 @@
 #include "game/data/DataCheck.h"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
 #include "engine/core/resources.h"
+#include "game/data/CellText.h"
 #include "game/data/DataError.h"
 #include "game/data/NumberText.h"
 #include "game/data/StageData.h"
@@ -53,6 +55,60 @@ struct Checker {
     problems.push_back(table.Where(line, table.Column(column)) + ": " + what);
   }
 
+  // Every cell of the table, header included, is well-formed UTF-8: names and messages are
+  // drawn as UTF-8, and a broken byte shows as nothing or cuts the text short.
+  void CheckTextCells(const TextTable& table) {
+    auto check = [&](int line, const std::vector<std::string>& cells) {
+      for (size_t c = 0; c < cells.size(); ++c) {
+        if (auto bad = CellText::FirstBadUtf8(cells[c])) {
+          char byte[8];
+          std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(cells[c][*bad]));
+          problems.push_back(table.Where(line, static_cast<int>(c)) + ", byte " +
+                             std::to_string(*bad + 1) + " of the cell: " + byte +
+                             " is not valid UTF-8");
+        }
+      }
+    };
+    if (table.headerLine) check(table.headerLine, table.header);
+    for (const TextTable::Row& row : table.rows) check(row.line, row.cells);
+  }
+
+  // The stat rules read life, attack, recovery and their gains per level as whole numbers (ic),
+  // and a cell they cannot read counts as 0. Battles read the same cells as decimals, so only
+  // whole numbers make the two agree. Recovery is checked as kept: divided by 10 and written
+  // back, so 145 becomes 14.5 and reads as 0.
+  void CheckStats(const TextTable& table, const BugInfo& bug, int line) {
+    const TextTable::Row* row = RowAt(table, line);
+    for (auto [column, stored] : {std::pair{"BASE_STMN", &bug.BASE_STMN},
+                                  {"BASE_OFFE", &bug.BASE_OFFE},
+                                  {"BASE_RECV", &bug.BASE_RECV},
+                                  {"ADD_STMN", &bug.ADD_STMN},
+                                  {"ADD_OFFE", &bug.ADD_OFFE},
+                                  {"ADD_RECV", &bug.ADD_RECV}}) {
+      std::string problem = CellText::WholeProblem(*stored);
+      if (problem.empty()) continue;
+      int c = table.Column(column);
+      std::string cell =
+          row && c >= 0 && c < static_cast<int>(row->cells.size()) ? row->cells[c] : *stored;
+      if (std::string_view(column) == "BASE_RECV") {
+        problem = "recovery '" + cell + "' is kept divided by 10 as '" + *stored + "', which " +
+                  problem + ": give a multiple of 10";
+      } else if (cell != *stored) {
+        problem = "'" + cell + "' is kept as '" + *stored + "', which " + problem;
+      } else {
+        problem = "'" + cell + "' " + problem;
+      }
+      Report(table, line, column, problem + " (the stat rules read it as 0)");
+    }
+  }
+
+  static const TextTable::Row* RowAt(const TextTable& table, int line) {
+    for (const TextTable::Row& row : table.rows) {
+      if (row.line == line) return &row;
+    }
+    return nullptr;
+  }
+
   void CheckInsectCells(const TextTable& table, const std::vector<BugInfo>& bugs,
                         const std::vector<int>& lines) {
     std::map<std::string, int> images, typeIds;
@@ -69,14 +125,7 @@ struct Checker {
       if (!rare || *rare < 1) {
         Report(table, line, "RARE", "rarity '" + bug.RARE + "' is not a whole number of stars");
       }
-      for (auto [column, text] : {std::pair{"BASE_STMN", &bug.BASE_STMN},
-                                  {"BASE_OFFE", &bug.BASE_OFFE},
-                                  {"ADD_STMN", &bug.ADD_STMN},
-                                  {"ADD_OFFE", &bug.ADD_OFFE}}) {
-        if (!NumberText::ParseDecimal(*text)) {
-          Report(table, line, column, "'" + *text + "' is not a number");
-        }
-      }
+      CheckStats(table, bug, line);
       if (bug.TYPE_NAME.empty()) Report(table, line, "TYPE_NAME", "empty name");
       if (bug.TYPE_NAME_EN.empty()) Report(table, line, "TYPE_NAME_EN", "empty name");
       if (bug.IMG.empty()) problems.push_back(table.Where(line, 4) + ": empty image key");
@@ -100,11 +149,10 @@ struct Checker {
         int c = table.Column(column);
         if (c < 0 || c >= static_cast<int>(row.cells.size())) return;
         const std::string& text = row.cells[c];
-        bool ok = whole ? NumberText::ParseWhole(text).has_value()
-                        : NumberText::ParseDecimal(text).has_value();
-        if (!ok) {
-          problems.push_back(table.Where(row.line, c) + ": '" + text + "' is not a " +
-                             (whole ? "whole number" : "number"));
+        std::string problem = whole ? CellText::WholeProblem(text) : CellText::DecimalProblem(text);
+        if (!problem.empty()) {
+          problems.push_back(table.Where(row.line, c) + ": '" + text + "' " + problem +
+                             " (the game reads it as 0)");
         }
       };
       for (auto column : kWhole) check(column, true);
@@ -205,6 +253,7 @@ struct Checker {
   void CheckMessages(const dDataBeetle& db) {
     auto table = Load("Data/MSG_MASTER", '\t');
     if (!table) return;
+    CheckTextCells(*table);
     int idColumn = table->Column("ID");
     int columns[] = {table->Column("Japanese"), table->Column("English")};
     for (auto [column, name] :
@@ -242,12 +291,14 @@ struct Checker {
     auto insects = Load("Data/INSEC_MASTER", ',');
     if (insects) {
       ProblemSink sink(&problems);
+      CheckTextCells(*insects);
       db.Master = dDataBeetle::ReadInsectTable(*insects, sink, &insectLines);
       CheckInsectCells(*insects, db.Master, insectLines);
     }
     auto skills = Load("Data/SKILL", '\t');
     if (skills) {
       ProblemSink sink(&problems);
+      CheckTextCells(*skills);
       db.Skills = dDataBeetle::ReadSkillTable(*skills, sink);
       CheckSkillCells(*skills);
     }

@@ -66,7 +66,7 @@ int TextTable::Column(std::string_view columnName) const {
 std::string TextTable::Where(int line, int column) const {
   std::string where = name + " line " + std::to_string(line);
   if (column >= 0) {
-    where += ", column " + std::to_string(column + 1);
+    where += ", field " + std::to_string(column + 1);
     if (column < static_cast<int>(header.size())) where += " (" + header[column] + ")";
   }
   return where;

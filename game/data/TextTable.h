@@ -30,7 +30,9 @@ struct TextTable {
   // replaces an earlier one of the same name). -1 when absent.
   int Column(std::string_view columnName) const;
 
-  // "<name> line 4, column 7 (RARE)": column is a 0-based index (-1 leaves the column out).
+  // "<name> line 4, field 7 (RARE)": the place of a cell, as its line and its 1-based position
+  // among the row's cells (a field, not a character column). `column` is the 0-based index of the
+  // cell; -1 leaves the field out.
   std::string Where(int line, int column) const;
 };
 

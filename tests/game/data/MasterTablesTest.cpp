@@ -109,13 +109,13 @@ TEST_F(MasterTablesTest, BrokenTablesFailNamingFileLineAndColumn) {
        {"INSEC_MASTER.txt line 1", "no column RARE"}},
       {"short row",
        header + "\n" + good + "a,b,1,3,img.png\n",
-       {"INSEC_MASTER.txt line 3, column 6 (TYPE_ID)", "5 cells, the header 23"}},
+       {"INSEC_MASTER.txt line 3, field 6 (TYPE_ID)", "5 cells, the header 23"}},
       {"recovery not a number",
        header + "\n" + good + InsectRow("bad", {{"BASE_RECV", "x"}}),
-       {"INSEC_MASTER.txt line 3, column 14 (BASE_RECV)", "'x' is not a number"}},
+       {"INSEC_MASTER.txt line 3, field 14 (BASE_RECV)", "'x' is not a number"}},
       {"empty added recovery",
        header + "\n" + InsectRow("bad", {{"ADD_RECV", ""}}),
-       {"line 2, column 17 (ADD_RECV)", "'' is not a number"}},
+       {"line 2, field 17 (ADD_RECV)", "'' is not a number"}},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(root_ / "Data");
