@@ -3,6 +3,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/physics/physics_components.h"
 
 // A pickup that jumps out, lands, jumps once more and lands, then calls `_cb`. It lives
 // `dedTime` seconds; destroyed before its second landing it never calls back. It moves through
@@ -22,7 +23,7 @@ class _Bound : public engine::Behaviour {
   int BoundVal() const { return boundVal; }
   void BoundVal(int value) { boundVal = value; }
 
-  engine::Ref<engine::Component> rbody;
+  engine::Ref<engine::Rigidbody2D> rbody;
   engine::Vec3 bsps;
   float dedTime = 0.5f;
   int boundVal = 50;

@@ -3,16 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/random.h"
-#include "game/framework/Body2D.h"
 
 void _Hajikeru::Start2() {
-  engine::Component* body = Body2D::Of(gameObject());
-  Body2D::SetGravityScale(body, 0);
+  engine::Rigidbody2D* body = RigidBody.get();
+  if (body) body->gravityScale = 0;
   float x = static_cast<float>(random().rangeExclusive(-pw, pw));
   float y =
       circle || !up ? static_cast<float>(random().rangeExclusive(-pw, pw)) : static_cast<float>(pw);
   Vec3 force{x, y, 0};
-  Body2D::AddForce(body, {force.x, force.y});
+  if (body) body->addForce({force.x, force.y});
   // Shots that fly along a line face their way; loose ones keep their turn.
   if (circle || up) gameObject().setLocalRotation(Get角度({0, 0, 0}, force) + 90);
   invoke([this] { Del(); }, 0.6f, "Del");

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "game/framework/Body2D.h"
 
 void _Nagareru::Start2() {
-  engine::Component* body = Body2D::Of(gameObject());
-  Body2D::SetGravityScale(body, 0);
-  Body2D::AddForce(body, {100, 0});
+  if (engine::Rigidbody2D* body = RigidBody.get()) {
+    body->gravityScale = 0;
+    body->addForce({100, 0});
+  }
   invoke([this] { Del(); }, DelTime, "Del");
   invoke([this] { Flg(); }, DelTime / 2, "Flg");
   sc = gameObject().localScale();

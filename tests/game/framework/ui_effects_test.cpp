@@ -1,5 +1,6 @@
 // Motion, blink and burst effects, run frame by frame on the virtual clock.
 #include <cmath>
+#include <optional>
 
 #include "game/framework/Destroy.h"
 #include "game/framework/OneFlash.h"
@@ -56,19 +57,19 @@ TEST_F(UiEffectTest, BombPulsesFasterAndExplodesAtTwoSeconds) {
 
 class UiBoundTest : public UiFixture {
  protected:
-  // A coin with a stand-in body under gravity, tilted so the upright reset shows.
+  // A coin with a rigid body under gravity, tilted so the upright reset shows.
   _Bound* coin(float dedTime, int boundVal) {
     engine::GameObject g = make("coin");
     g.setPosition({0, 1, 0});
     g.setLocalRotation(30);
-    body_ = add<FakeBody>(g);
+    body_ = body(g);
     auto* b = add<_Bound>(g);
     b->DedTime(dedTime);
     b->BoundVal(boundVal);
     b->_cb = [this] { ++callbacks_; };
     return b;
   }
-  FakeBody* body_ = nullptr;
+  engine::Rigidbody2D* body_ = nullptr;
   int callbacks_ = 0;
 };
 
@@ -77,9 +78,17 @@ TEST_F(UiBoundTest, CallsBackOnlyAfterItsSecondLanding) {
   engine::GameObject g = b->gameObject();
   std::vector<int> stepsSeen;
   int callbacksAtFirstLanding = -1;
+  // A jump's push acts in the physics of the frame after it: the change of velocity then shows
+  // the force (for a weight of 1), less gravity of the one or two steps of a 1/30 s frame.
+  std::vector<engine::Vec2> pushes;
+  std::optional<engine::Vec2> beforePush;
   for (int i = 0; i < 300 && callbacks_ == 0; ++i) {
+    int before = b->step;
     frames(1, 1.0f / 30);
     EXPECT_EQ(g.rotation(), 0.0f) << "turning is undone every frame";
+    if (beforePush) pushes.push_back(forceFor(body_->velocity() - *beforePush));
+    beforePush.reset();
+    if (i == 0 || (before == 1 && b->step == 2)) beforePush = body_->velocity();
     if (stepsSeen.empty() || stepsSeen.back() != b->step) {
       stepsSeen.push_back(b->step);
       if (b->step == 1) callbacksAtFirstLanding = callbacks_;
@@ -88,17 +97,20 @@ TEST_F(UiBoundTest, CallsBackOnlyAfterItsSecondLanding) {
   EXPECT_EQ(stepsSeen, (std::vector<int>{0, 1, 2, 3}));
   EXPECT_EQ(callbacksAtFirstLanding, 0) << "the first landing must not call back";
   EXPECT_EQ(callbacks_, 1);
-  ASSERT_EQ(body_->forces.size(), 2u);
-  EXPECT_GE(body_->forces[0].y, 300);
-  EXPECT_LT(body_->forces[0].y, 600);
-  EXPECT_GE(body_->forces[1].y, 60) << "the second jump is lower";
-  EXPECT_LT(body_->forces[1].y, 300);
-  for (const auto& f : body_->forces) EXPECT_TRUE(f.x >= -300 && f.x < 300);
-  // Landed for good: no gravity and no motion left; nothing more is called.
+  ASSERT_EQ(pushes.size(), 2u);
+  const float gravityOfTwoSteps = 2 * 9.81f;
+  EXPECT_GE(pushes[0].y, 300 - gravityOfTwoSteps);
+  EXPECT_LT(pushes[0].y, 600);
+  EXPECT_GE(pushes[1].y, 60 - gravityOfTwoSteps) << "the second jump is lower";
+  EXPECT_LT(pushes[1].y, 300);
+  for (const auto& f : pushes) EXPECT_TRUE(f.x >= -300 && f.x < 300) << f.x;
+  // Landed for good: no gravity and no motion left; nothing more is called or pushed.
   EXPECT_EQ(body_->gravityScale, 0);
+  const engine::Vec3 restingAt = g.position();
   frames(30, 1.0f / 30);
   EXPECT_EQ(callbacks_, 1);
-  EXPECT_EQ(body_->forces.size(), 2u);
+  EXPECT_EQ(body_->velocity(), (engine::Vec2{0, 0}));
+  EXPECT_EQ(g.position(), restingAt);
 }
 
 TEST_F(UiBoundTest, DestroyedBeforeTheSecondLandingNeverCallsBack) {
@@ -251,18 +263,22 @@ TEST_F(UiEffectTest, FlameLivesTwoSecondsOpaqueForTheFirst) {
 
 TEST_F(UiEffectTest, BurstUpwardsIsShotOnceShrinksAndGoes) {
   engine::GameObject g = make("spark");
-  auto* body = add<FakeBody>(g);
+  auto* rb = body(g);
   auto* h = add<_Hajikeru>(g);
   h->up = true;
-  frames(1, 0.05f);
-  EXPECT_EQ(body->gravityScale, 0.0f);
-  ASSERT_EQ(body->forces.size(), 1u);
-  engine::Vec2 f = body->forces[0];
-  EXPECT_EQ(f.y, 200.0f);
-  EXPECT_TRUE(f.x >= -200 && f.x < 200);
+  frames(1, 0.05f);  // falls, then starts: gravity off, and the shot
+  EXPECT_EQ(rb->gravityScale, 0.0f);
+  const engine::Vec2 fallen = rb->velocity();
+  frames(1, 0.05f);  // the shot acts over the first physics step
+  const engine::Vec2 v = rb->velocity();
+  const engine::Vec2 f = forceFor(v - fallen);
+  EXPECT_NEAR(f.y, 200.0f, 1e-2f);
+  EXPECT_TRUE(f.x >= -200 && f.x < 200) << f.x;
   float angle = std::atan2(f.y, f.x) * engine::kDegreesPerRadian + 90;
   EXPECT_NEAR(g.rotation(), angle, 1e-3f) << "faces its way";
-  runFor(0.3, 0.05f);
+  frames(1, 0.05f);
+  EXPECT_EQ(rb->velocity(), v) << "shot once, and nothing pulls it down";
+  runFor(0.2, 0.05f);
   EXPECT_EQ(g.localScale().x, 1.0f) << "full size until 0.4 s";
   runFor(0.2, 0.05f);
   EXPECT_LT(g.localScale().x, 1.0f);
@@ -310,13 +326,16 @@ TEST_F(UiEffectTest, OneFlashIsHiddenUntilSetThenFadesAndShrinksAway) {
 
 TEST_F(UiEffectTest, FlowWithoutItsTrailTemplateStillFlowsAndGoes) {
   engine::GameObject g = make("wave");
-  auto* body = add<FakeBody>(g);
+  auto* rb = body(g);
   add<_Nagareru>(g);
   size_t logged = host_->log().lineCount();
-  runFor(0.5, 0.1f);
-  ASSERT_EQ(body->forces.size(), 1u);
-  EXPECT_EQ(body->forces[0], (engine::Vec2{100, 0}));
-  EXPECT_EQ(body->gravityScale, 0.0f);
+  frames(1, 0.1f);  // falls, then starts: gravity off, and the push
+  const engine::Vec2 fallen = rb->velocity();
+  runFor(0.4, 0.1f);
+  engine::Vec2 f = forceFor(rb->velocity() - fallen);
+  EXPECT_NEAR(f.x, 100.0f, 1e-2f) << "pushed once along x";
+  EXPECT_EQ(f.y, 0.0f) << "and nothing pulls it down";
+  EXPECT_EQ(rb->gravityScale, 0.0f);
   EXPECT_NEAR(g.rotation(), 270.0f, 1e-2f) << "540 degrees a second";
   int warnings = 0;
   for (const std::string& line : host_->log().linesSince(logged))

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/registry.h"
+#include "engine/physics/physics_components.h"
+#include "engine/physics/physics_world.h"
 #include "engine/runtime/engine_host.h"
 #include "engine/visual/visual_components.h"
 #include "game/framework/Base.h"
@@ -16,39 +18,14 @@
 
 namespace ui_test {
 
-// A stand-in 2D rigid body, registered with "Rigidbody2D" as its base: it keeps the forces it
-// was given and moves its object the way a body under gravity would (unit mass, a force acting
-// over one 0.02 s physics step), so motion effects can be watched without a physics world.
-class FakeBody : public engine::Behaviour {
- public:
-  std::string_view typeName() const override { return "FakeBody"; }
-  void Update() override {
-    float dt = engine::Context::current()->time->deltaTime();
-    velocity.y -= 9.81f * gravityScale * dt;
-    engine::GameObject g = gameObject();
-    g.setPosition(g.position() + engine::Vec3{velocity.x * dt, velocity.y * dt, 0});
-  }
-  void AddForce(engine::Vec2 force) {
-    forces.push_back(force);
-    velocity = velocity + force * 0.02f;
-  }
-
-  engine::Vec2 velocity;
-  float gravityScale = 1;
-  std::vector<engine::Vec2> forces;
-};
-
 inline void registerTestTypes(engine::Registry& r) {
   registerFrameworkTypes(r);
   registerUiTypes(r);
-  r.add<FakeBody>("FakeBody", "Rigidbody2D")
-      .field("velocity", &FakeBody::velocity)
-      .field("gravityScale", &FakeBody::gravityScale)
-      .method("AddForce", &FakeBody::AddForce);
 }
 
 // A quiet headless engine with the game's framework and UI types, over a scratch assets folder
-// that holds only the shipped settings; frames are driven with an explicit frame time.
+// that holds only the shipped settings; frames are driven with an explicit frame time. Bodies are
+// real: the host steps its Box2D world under the usual gravity, as in the game.
 class UiFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -99,6 +76,17 @@ class UiFixture : public ::testing::Test {
     g.setSize(size);
     add<engine::Image>(g);
     return g;
+  }
+  // A rigid body on `g` without colliders: Box2D weighs it 1, so a force F, which acts over one
+  // physics step, changes its velocity by F times the step.
+  engine::Rigidbody2D* body(engine::GameObject g) {
+    auto* rb = add<engine::Rigidbody2D>(g);
+    EXPECT_FLOAT_EQ(rb->bodyMass(), 1.0f) << g.path();
+    return rb;
+  }
+  // The force that changed a weight-1 body's velocity by `dv` in one step.
+  static engine::Vec2 forceFor(engine::Vec2 dv) {
+    return dv * (1 / engine::PhysicsWorld::kFixedStep);
   }
   void frames(int count, float dt) {
     for (int i = 0; i < count; ++i) host_->runFrame(dt);
