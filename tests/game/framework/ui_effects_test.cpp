@@ -1,6 +1,5 @@
 // Motion, blink and burst effects, run frame by frame on the virtual clock.
 #include <cmath>
-#include <optional>
 
 #include "game/framework/Destroy.h"
 #include "game/framework/OneFlash.h"
@@ -81,14 +80,15 @@ TEST_F(UiBoundTest, CallsBackOnlyAfterItsSecondLanding) {
   // A jump's push acts in the physics of the frame after it: the change of velocity then shows
   // the force (for a weight of 1), less gravity of the one or two steps of a 1/30 s frame.
   std::vector<engine::Vec2> pushes;
-  std::optional<engine::Vec2> beforePush;
+  bool pushPending = false;
+  engine::Vec2 beforePush;
   for (int i = 0; i < 300 && callbacks_ == 0; ++i) {
     int before = b->step;
     frames(1, 1.0f / 30);
     EXPECT_EQ(g.rotation(), 0.0f) << "turning is undone every frame";
-    if (beforePush) pushes.push_back(forceFor(body_->velocity() - *beforePush));
-    beforePush.reset();
-    if (i == 0 || (before == 1 && b->step == 2)) beforePush = body_->velocity();
+    if (pushPending) pushes.push_back(forceFor(body_->velocity() - beforePush));
+    pushPending = i == 0 || (before == 1 && b->step == 2);
+    beforePush = body_->velocity();
     if (stepsSeen.empty() || stepsSeen.back() != b->step) {
       stepsSeen.push_back(b->step);
       if (b->step == 1) callbacksAtFirstLanding = callbacks_;
