@@ -14,12 +14,27 @@ void Log::write(Level level, std::string_view text) {
   std::lock_guard lock(mutex_);
   if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
   lines_.push_back(std::move(line));
+  levels_.push_back(level);
 }
 
-std::vector<std::string> Log::linesSince(size_t first) {
+std::vector<std::string> Log::linesSince(size_t first, Level atLeast) {
   std::lock_guard lock(mutex_);
-  if (first >= lines_.size()) return {};
-  return {lines_.begin() + static_cast<long>(first), lines_.end()};
+  std::vector<std::string> out;
+  for (size_t i = first; i < lines_.size(); ++i)
+    if (levels_[i] >= atLeast) out.push_back(lines_[i]);
+  return out;
+}
+
+size_t Log::countSince(size_t first, Level atLeast) {
+  std::lock_guard lock(mutex_);
+  size_t count = 0;
+  for (size_t i = first; i < levels_.size(); ++i) count += levels_[i] >= atLeast;
+  return count;
+}
+
+Log::Level Log::level(size_t index) {
+  std::lock_guard lock(mutex_);
+  return index < levels_.size() ? levels_[index] : Level::Info;
 }
 
 size_t Log::lineCount() {

@@ -84,7 +84,7 @@ void Resources::reportMissing(std::string_view path) {
   // Lookups ignore case, so "Audio/x" and "audio/x" are one missing resource.
   if (!missingKeys_.insert(toLower(path)).second) return;
   missing_.emplace(path);
-  log().warning("missing resource: " + std::string(path));
+  log().warning(std::string(kMissingMarker) + std::string(path));
 }
 
 }  // namespace engine

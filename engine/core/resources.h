@@ -29,7 +29,9 @@ class Resources {
   std::optional<std::string> loadText(std::string_view path);
   bool hasText(std::string_view path) const;
 
-  // Logs "missing resource: <path>" the first time a path is missed (in any letter case).
+  // Logs the warning "missing resource: <path>" the first time a path is missed (in any letter
+  // case). The marker is fixed so that a run's misses can be picked out of its log and counted.
+  static constexpr std::string_view kMissingMarker = "missing resource: ";
   void reportMissing(std::string_view path);
   const std::set<std::string>& missing() const { return missing_; }
 

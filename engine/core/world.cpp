@@ -40,6 +40,16 @@ void guarded(const Component& c, const char* hook, F&& f) {
                 " failed: " + e.what());
   }
 }
+
+// "path: Type" of the behaviour that owns a delayed call, for the line that says the call failed;
+// the call may have destroyed its own object.
+std::string ownerOf(const GameObject& owner, uint64_t componentId) {
+  if (!owner) return "(destroyed object)";
+  std::string who = owner.path();
+  for (const Component* c : owner.components())
+    if (c->componentId() == componentId) return who + ": " + std::string(c->typeName());
+  return who;
+}
 }  // namespace
 
 World::World() = default;
@@ -544,7 +554,8 @@ void World::runDelayedCalls(float deltaTime) {
     try {
       call();
     } catch (const std::exception& e) {
-      log().error("delayed call " + delayed_[i].label + " failed: " + e.what());
+      log().error(ownerOf(delayed_[i].owner, delayed_[i].componentId) + ": delayed call " +
+                  delayed_[i].label + " failed: " + e.what());
     }
   }
   delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
