@@ -150,8 +150,13 @@ Sprite SpriteLibrary::sprite(std::string_view path) {
 }
 
 Sprite SpriteLibrary::sprite(std::string_view path, std::string_view name) {
-  for (const auto& s : sheet(path))
+  const std::vector<Sprite>& sprites = sheet(path);
+  for (const auto& s : sprites)
     if (s.name == name) return s;
+  // A sheet without that sprite is a miss of its own ("Sprites/bicons/bicon_9"); a sheet that is
+  // missing or unreadable has been logged already.
+  if (Resources* res = resources(); res && !sprites.empty())
+    res->reportMissing(std::string(path) + "/" + std::string(name));
   return {};
 }
 

@@ -33,7 +33,7 @@ class SpriteLibrary {
   // The sprite at `path`: the first of its sheet; or, when `path` is "sheet/name", the sprite
   // `name` of the sheet "sheet". None when nothing resolves (the miss is logged once).
   Sprite sprite(std::string_view path);
-  // The sprite `name` of the sheet at `path`; none when absent.
+  // The sprite `name` of the sheet at `path`; none when absent (logged once as "path/name").
   Sprite sprite(std::string_view path, std::string_view name);
 
   const ImageInfo* image(int id) const;

@@ -1,5 +1,8 @@
 #include "engine/render/sprite_library.h"
 
+#include <set>
+#include <string>
+
 #include "tests/engine/render/render_fixture.h"
 
 namespace engine::test {
@@ -37,8 +40,11 @@ TEST_F(SpriteLibraryTest, ASheetListsItsNamedSprites) {
   EXPECT_EQ(library_.sprite("Sprites/bicons", "bicon_2").rect.x, 32);
   EXPECT_EQ(library_.sprite("Sprites/bicons/bicon_2").rect.x, 32) << "sheet/name path";
   EXPECT_EQ(library_.sprite("Sprites/bicons").name, "bicon_1");
+  EXPECT_TRUE(resources_.missing().empty()) << "sprites that are there are no misses";
   EXPECT_FALSE(library_.sprite("Sprites/bicons", "bicon_9").valid());
-  EXPECT_TRUE(resources_.missing().empty());
+  EXPECT_FALSE(library_.sprite("Sprites/bicons", "bicon_9").valid());
+  EXPECT_EQ(resources_.missing(), std::set<std::string>{"Sprites/bicons/bicon_9"});
+  EXPECT_EQ(logLinesContaining("missing resource: Sprites/bicons/bicon_9"), 1);
 }
 
 TEST_F(SpriteLibraryTest, BadSheetEntriesAreLoggedAndSkipped) {
