@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/app_info.h"
 #include "tests/engine/driver/driver_fixture.h"
+#include "tests/support/png_pixels.h"
 
 namespace engine::testing {
 namespace {
@@ -415,12 +416,23 @@ TEST_F(DriverTest, LogAndSoundsAnswerWhatCameSinceAnIndex) {
   EXPECT_TRUE(ask(R"({"cmd":"sounds","since":1})")["sounds"].empty());
 }
 
-TEST_F(DriverTest, ScreenshotWritesAPng) {
+TEST_F(DriverTest, ScreenshotWritesAPngOfTheCameraAndTheCanvas) {
   loadFixture();
   std::string file = (dir.path() / "shot.png").string();
   Json a = ask(Json{{"cmd", "screenshot"}, {"file", file}}.dump());
   ASSERT_EQ(a["ok"], true) << a.dump();
-  EXPECT_EQ(readFile(file).substr(0, 8), "\x89PNG\r\n\x1a\n");
+  auto shot = test_support::readPng(file);
+  ASSERT_TRUE(shot) << file << " is not a picture";
+  using test_support::rgb;
+  // The camera's own background in the corners; at the centre the green button (100 x 40),
+  // dimmed as one that is not interactable (78 % of its colour, half seen through), on top of
+  // the red label (200 x 50), whose ink shows beside the button.
+  EXPECT_TRUE(test_support::pixelIs(*shot, 5, 5, rgb(0x304D78)));
+  EXPECT_TRUE(test_support::pixelIs(*shot, 714, 1274, rgb(0x304D78)));
+  EXPECT_TRUE(test_support::pixelIs(*shot, 360, 640, rgb(0x188A3C)));
+  EXPECT_TRUE(test_support::pixelIs(*shot, 405, 656, rgb(0x188A3C)));
+  EXPECT_GT(test_support::countNear(*shot, 260, 615, 48, 50, rgb(0xFF0000), 8), 50)
+      << "no red ink left of the button";
 
   // A folder that cannot be made (a file stands in the way) is reported, not answered as done.
   writeFile(dir.path() / "plain", "x");

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/png_pixels.h"
 
 namespace engine::test {
 namespace {
@@ -400,19 +401,29 @@ TEST_F(RendererTest, TextAlignsAndWrapsInsideItsRectangle) {
   EXPECT_GE(measured.y, 3 * 40);
 }
 
-TEST_F(RendererTest, CaptureWritesAnRgbPngOfTheReferenceSize) {
+TEST_F(RendererTest, CaptureWritesAnRgbPngOfTheReferenceSizeHoldingWhatWasDrawn) {
   DrawList list;
-  list.add(sprite("Image/red"));
+  list.add(sprite("Image/halves"));
   renderer_.submit(camera_, std::move(list));
+  RgbImage painted = renderer_.capture();
   auto file = root_ / "shots" / "frame.png";
   ASSERT_TRUE(renderer_.capture(file));
   SDL_Surface* png = IMG_Load(file.c_str());
   ASSERT_NE(png, nullptr);
-  EXPECT_EQ(png->w, 720);
-  EXPECT_EQ(png->h, 1280);
   EXPECT_EQ(png->format->BytesPerPixel, 3);
   SDL_FreeSurface(png);
   EXPECT_FALSE(std::filesystem::exists(file.string() + ".partial"));
+
+  auto read = test_support::readPng(file);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->width, 720);
+  ASSERT_EQ(read->height, 1280);
+  EXPECT_EQ(differingPixels(*read, painted), 0) << "the file is not the picture painted";
+  // Left of the centre red, right of it blue, the corners background: not mirrored or shifted.
+  EXPECT_TRUE(test_support::pixelIs(*read, 320, 640, test_support::rgb(0xFF0000)));
+  EXPECT_TRUE(test_support::pixelIs(*read, 400, 640, test_support::rgb(0x0000FF)));
+  for (auto [x, y] : {std::pair{5, 5}, {715, 1275}})
+    EXPECT_TRUE(test_support::pixelIs(*read, x, y, test_support::rgb(0x808080)));
 }
 
 TEST_F(RendererTest, CaptureIntoAnUnwritablePlaceFailsAndSaysWhy) {
