@@ -195,12 +195,9 @@ engine::Sprite Base::LoadSprite(const std::string& fileName, const std::string& 
   std::string key = fileName + "_" + spriteName;
   if (auto it = _tblSprite.find(key); it != _tblSprite.end()) return it->second;
   engine::Sprite found;
+  // The library logs a sprite its sheet lacks as a missing resource, as it does a missing sheet.
   if (engine::SpriteLibrary* library = spritesOf(services()))
-    for (const engine::Sprite& s : library->sheet(fileName))
-      if (s.name == spriteName) {
-        found = s;
-        break;
-      }
+    found = library->sprite(fileName, spriteName);
   _tblSprite[key] = found;
   return found;
 }

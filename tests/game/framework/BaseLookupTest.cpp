@@ -142,6 +142,7 @@ TEST_F(BaseLookupTest, SpritesFromSheetsAreCachedMissesIncluded) {
   EXPECT_FALSE(base_->LoadSprite("Sprites/icons", "icon_9"));
   EXPECT_FALSE(base_->LoadSprite("Sprites/icons", "icon_9"));
   ASSERT_EQ(base_->_tblSprite.count("Sprites/icons_icon_9"), 1u);
+  EXPECT_EQ(logged("missing resource: Sprites/icons/icon_9"), 1);
   EXPECT_FALSE(base_->LoadSprite("Sprites/icons", "icon")) << "names match exactly";
 
   EXPECT_TRUE(base_->LoadSprite("Image/back_001"));
