@@ -1,5 +1,6 @@
 #include "engine/core/value_codec.h"
 
+#include "engine/core/color_text.h"
 #include "engine/core/context.h"
 #include "engine/core/world.h"
 
@@ -21,12 +22,6 @@ bool readFloats(const Json& j, float* out, size_t minCount, size_t maxCount, std
   return true;
 }
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 }  // namespace
 
 bool codec_detail::decodeNumber(const Json& j, double& out, std::string& error) {
@@ -60,21 +55,9 @@ bool Codec<Vec3>::decode(const Json& j, Vec3& out, std::string& error) {
 
 bool Codec<Color>::decode(const Json& j, Color& out, std::string& error) {
   if (j.is_string()) {
-    std::string s = j.get<std::string>();
-    if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-      float parts[4] = {0, 0, 0, 1};
-      bool ok = true;
-      for (size_t i = 0; i < (s.size() - 1) / 2; ++i) {
-        int hi = hexDigit(s[1 + i * 2]), lo = hexDigit(s[2 + i * 2]);
-        if (hi < 0 || lo < 0)
-          ok = false;
-        else
-          parts[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-      }
-      if (ok) {
-        out = {parts[0], parts[1], parts[2], parts[3]};
-        return true;
-      }
+    if (auto c = parseColorCode(j.get<std::string>(), Alpha::Allowed)) {
+      out = *c;
+      return true;
     }
     error = "expected a colour code #RRGGBB";
     return false;

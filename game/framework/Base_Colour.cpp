@@ -1,16 +1,10 @@
 // Base: colours and transparency of the visible element of an object. The element is the first
 // present of: UI image, sprite renderer, text label (and raw image for SetColor).
+#include "engine/core/color_text.h"
 #include "engine/core/log.h"
 #include "game/framework/Base.h"
 
 namespace {
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The colour of the element, or none when the object has no element.
 Color* elementColor(GameObject obj, bool withRawImage) {
   if (auto* img = obj.getComponent<engine::Image>()) return &img->color;
@@ -23,18 +17,14 @@ Color* elementColor(GameObject obj, bool withRawImage) {
 }  // namespace
 
 Color Base::toColor(const std::string& c, float alh) {
-  bool ok = c.size() == 7 && c[0] == '#';
-  int v[6] = {};
-  for (size_t i = 0; ok && i < 6; ++i) {
-    v[i] = hexDigit(c[i + 1]);
-    ok = v[i] >= 0;
-  }
-  if (!ok) {
+  // Only "#RRGGBB": the alpha is the caller's.
+  std::optional<Color> code = engine::parseColorCode(c);
+  if (!code) {
     engine::log().warning("Unknown color code... " + c);
     return {0, 0, 0, alh};
   }
-  return {(v[0] * 16 + v[1]) / 255.0f, (v[2] * 16 + v[3]) / 255.0f, (v[4] * 16 + v[5]) / 255.0f,
-          alh};
+  code->a = alh;
+  return *code;
 }
 
 void Base::SetColor(GameObject obj, const std::string& color, float alh) {
