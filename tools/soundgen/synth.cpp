@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+
+#include "engine/audio/wav_writer.h"
 
 namespace soundgen {
 
@@ -29,9 +30,6 @@ double glide(double from, double to, double fraction) {
   return from * std::pow(to / from, fraction);
 }
 
-void put(std::ofstream& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xff));
-}
 }  // namespace
 
 Note tone(Wave wave, double from, double to, Envelope envelope, double duty) {
@@ -144,26 +142,11 @@ void Sound::finish(double peak) {
 }
 
 bool Sound::writeWav(const std::filesystem::path& file) const {
-  std::ofstream out(file, std::ios::binary);
-  if (!out) return false;
-  auto bytes = static_cast<std::uint32_t>(samples_.size() * 2);
-  out.write("RIFF", 4);
-  put(out, 36 + bytes, 4);
-  out.write("WAVEfmt ", 8);
-  put(out, 16, 4);
-  put(out, 1, 2);  // PCM
-  put(out, 1, 2);  // mono
-  put(out, kRate, 4);
-  put(out, kRate * 2, 4);
-  put(out, 2, 2);
-  put(out, 16, 2);
-  out.write("data", 4);
-  put(out, bytes, 4);
-  for (float s : samples_) {
-    long v = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
-    put(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(v)), 2);
-  }
-  return static_cast<bool>(out);
+  std::vector<std::int16_t> pcm;
+  pcm.reserve(samples_.size());
+  for (float s : samples_)
+    pcm.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
+  return engine::writeWav(file, pcm, kRate);
 }
 
 }  // namespace soundgen
