@@ -11,6 +11,7 @@
 #include "engine/core/game_time.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "tests/support/current_context.h"
 
 namespace engine::testing {
 
@@ -28,7 +29,7 @@ class AudioFixture : public ::testing::Test {
   Log log;
   GameTime time;
   Resources resources;
-  Context context;
+  test_support::CurrentContext context{log, time, resources};
 
   std::filesystem::path addWav(const std::string& relative, double seconds, int rate = 22050);
   int logCount(const std::string& text) const;

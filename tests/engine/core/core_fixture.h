@@ -21,6 +21,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/template_store.h"
 #include "engine/core/world.h"
+#include "tests/support/current_context.h"
 
 namespace engine::test {
 
@@ -80,7 +81,6 @@ class CoreFixture : public ::testing::Test {
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
-    log_.setEcho(false);
     resources_.addRoot(root_);
     registry_.add<Probe>("Probe")
         .field("label", &Probe::label)
@@ -91,21 +91,10 @@ class CoreFixture : public ::testing::Test {
         .method("Heal", &Probe::Heal)
         .method("Doubled", &Probe::Doubled);
     registry_.attach(world_);
-    context_.log = &log_;
-    context_.resources = &resources_;
-    context_.world = &world_;
-    context_.registry = &registry_;
-    context_.time = &time_;
-    context_.random = &random_;
-    context_.clock = &clock_;
-    context_.scenes = &scenes_;
-    context_.templates = &templates_;
-    Context::makeCurrent(&context_);
     Probe::journal = &journal_;
   }
   void TearDown() override {
     Probe::journal = nullptr;
-    Context::makeCurrent(nullptr);
     std::filesystem::remove_all(root_);
   }
 
@@ -142,7 +131,8 @@ class CoreFixture : public ::testing::Test {
   SceneManager scenes_{world_, registry_, resources_};
   TemplateStore templates_{world_, registry_, resources_};
   FrameLoop loop_{world_, time_, clock_, scenes_};
-  Context context_;
+  test_support::CurrentContext context_{log_,    resources_, world_,  registry_, time_,
+                                        random_, clock_,     scenes_, templates_};
 };
 
 }  // namespace engine::test

@@ -14,6 +14,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/visual/register_visual.h"
 #include "engine/visual/visual_components.h"
+#include "tests/support/current_context.h"
 
 namespace engine::testing {
 
@@ -78,18 +79,10 @@ class Counter : public Behaviour {
 class InputScene {
  public:
   InputScene() {
-    log_.setEcho(false);
     registerVisualTypes(registry_);
     registerPhysicsTypes(registry_);
     registry_.add<Counter>("Counter").method("Add", &Counter::Add);
     registry_.attach(world_);
-    ctx_.log = &log_;
-    ctx_.world = &world_;
-    ctx_.registry = &registry_;
-    ctx_.physics = &physics_;
-    ctx_.physicsBridge = &bridge_;
-    ctx_.input = &input_;
-    Context::makeCurrent(&ctx_);
     installColliderPicker(input_, bridge_);
     GameObject cam = world_.create("Main Camera");
     cam.setTag("MainCamera");
@@ -100,10 +93,7 @@ class InputScene {
   }
   InputScene(const InputScene&) = delete;
   InputScene& operator=(const InputScene&) = delete;
-  ~InputScene() {
-    world_.unloadSceneObjects();
-    Context::makeCurrent(nullptr);
-  }
+  ~InputScene() { world_.unloadSceneObjects(); }
 
   // A UI element centred on a screen point (reference pixels, y down), under the canvas.
   GameObject ui(const char* name, Vec2 centre, Vec2 size, bool image = true) {
@@ -149,7 +139,7 @@ class InputScene {
   PhysicsWorld physics_;
   PhysicsBridge bridge_{world_, physics_};
   InputSystem input_{world_, nullptr};
-  Context ctx_;
+  test_support::CurrentContext ctx_{log_, world_, registry_, physics_, bridge_, input_};
   GameObject canvas_;
   std::vector<std::string> journal_;
 };

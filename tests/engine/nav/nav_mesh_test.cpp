@@ -10,6 +10,7 @@
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/nav/navigation_system.h"
+#include "tests/support/current_context.h"
 
 namespace engine {
 namespace {
@@ -275,10 +276,7 @@ TEST(NavMeshBake, ConcaveAreaBendsAroundItsInnerCorner) {
 
 TEST(NavigationSystem, AnswersNoPathWithoutAMeshAndDropsTheOldMeshOnAFailedBake) {
   Log log;
-  log.setEcho(false);
-  Context ctx;
-  ctx.log = &log;
-  Context::makeCurrent(&ctx);
+  test_support::CurrentContext context{log};
 
   NavigationSystem nav;
   EXPECT_FALSE(nav.findPath({1, 1}, {2, 2}));
@@ -295,7 +293,6 @@ TEST(NavigationSystem, AnswersNoPathWithoutAMeshAndDropsTheOldMeshOnAFailedBake)
   ASSERT_TRUE(nav.bake(kArea, {}));
   nav.clear();
   EXPECT_FALSE(nav.findPath({1, 1}, {2, 2}));
-  Context::makeCurrent(nullptr);
 }
 
 }  // namespace

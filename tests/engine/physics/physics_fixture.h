@@ -8,6 +8,7 @@
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
+#include "tests/support/current_context.h"
 
 namespace engine::testing {
 
@@ -15,14 +16,6 @@ namespace engine::testing {
 // "1-2 trigger enter" (smaller owner first), so a failure shows the whole sequence.
 class PhysicsFixture : public ::testing::Test {
  protected:
-  PhysicsFixture() {
-    log_.setEcho(false);
-    ctx_.log = &log_;
-    ctx_.physics = &world_;
-    Context::makeCurrent(&ctx_);
-  }
-  ~PhysicsFixture() override { Context::makeCurrent(nullptr); }
-
   static ColliderDef box(Vec2 size, bool trigger = false, Vec2 offset = {}) {
     ColliderDef d;
     d.size = size;
@@ -74,8 +67,8 @@ class PhysicsFixture : public ::testing::Test {
   }
 
   Log log_;
-  Context ctx_;
   PhysicsWorld world_;
+  test_support::CurrentContext ctx_{log_, world_};
 };
 
 using Texts = std::vector<std::string>;

@@ -8,6 +8,7 @@
 
 #include "engine/core/context.h"
 #include "engine/core/log.h"
+#include "tests/support/current_context.h"
 
 namespace engine::testing {
 
@@ -47,13 +48,6 @@ inline std::string readFile(const std::filesystem::path& file) {
 // logged.
 class LogCapture {
  public:
-  LogCapture() {
-    log_.setEcho(false);
-    context_.log = &log_;
-    previous_ = Context::current();
-    Context::makeCurrent(&context_);
-  }
-  ~LogCapture() { Context::makeCurrent(previous_); }
   bool contains(const std::string& fragment) const {
     for (const auto& line : log_.lines()) {
       if (line.find(fragment) != std::string::npos) return true;
@@ -68,8 +62,7 @@ class LogCapture {
 
  private:
   Log log_;
-  Context context_;
-  Context* previous_ = nullptr;
+  test_support::CurrentContext context_{log_};
 };
 
 }  // namespace engine::testing

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/render/rgb_image.h"
+#include "tests/support/current_context.h"
 
 namespace engine::test {
 
@@ -23,16 +24,9 @@ class RenderFixture : public ::testing::Test {
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
-    log_.setEcho(false);
     resources_.addRoot(root_);
-    context_.log = &log_;
-    context_.resources = &resources_;
-    Context::makeCurrent(&context_);
   }
-  void TearDown() override {
-    Context::makeCurrent(nullptr);
-    std::filesystem::remove_all(root_);
-  }
+  void TearDown() override { std::filesystem::remove_all(root_); }
 
   // A PNG at `relative` (with extension) whose left part, `split` of the width, is `left` and
   // the rest `right` (ARGB words).
@@ -63,7 +57,7 @@ class RenderFixture : public ::testing::Test {
   std::filesystem::path root_;
   Log log_;
   Resources resources_;
-  Context context_;
+  test_support::CurrentContext context_{log_, resources_};
 };
 
 inline bool near(RgbImage::Pixel p, int r, int g, int b, int tolerance = 3) {

@@ -17,6 +17,7 @@
 #include "engine/core/resources.h"
 #include "engine/platform/prefs_store.h"
 #include "game/data/dDataBeetle.h"
+#include "tests/support/current_context.h"
 
 // An engine context with the services the data layer uses: an in-memory preferences store, a
 // resource root in a fresh temporary folder, a seeded random source and a fixed clock.
@@ -28,20 +29,11 @@ class DataTest : public ::testing::Test {
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
-    log_.setEcho(false);
     prefs_ = engine::PrefsStore::openInMemory();
+    current_.wire(*prefs_);
     resources_.addRoot(root_);
-    context_.log = &log_;
-    context_.resources = &resources_;
-    context_.prefs = prefs_.get();
-    context_.random = &random_;
-    context_.clock = &clock_;
-    engine::Context::makeCurrent(&context_);
   }
-  void TearDown() override {
-    engine::Context::makeCurrent(nullptr);
-    std::filesystem::remove_all(root_);
-  }
+  void TearDown() override { std::filesystem::remove_all(root_); }
 
   // Writes a resource file such as "Data/SKILL.txt" under the root.
   void WriteResource(const std::string& file, const std::string& text) {
@@ -59,7 +51,8 @@ class DataTest : public ::testing::Test {
   std::unique_ptr<engine::PrefsStore> prefs_;
   engine::Random random_{7};
   engine::LocalClock clock_;
-  engine::Context context_;
+  test_support::CurrentContext current_{log_, resources_, random_, clock_};
+  engine::Context& context_ = current_.get();
 };
 
 // Small master tables. Insect rows are built from named cells over sensible defaults; the fifth
