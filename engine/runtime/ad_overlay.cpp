@@ -96,8 +96,10 @@ void AdOverlay::build() {
   GameObject badge =
       box(world_, banner_, "AdBannerBadge", {-kWidth / 2 + 44, 26}, {60, 34}, kBadge);
   label(world_, badge, "AdBannerBadgeLabel", {0, 0}, {60, 34}, "Ad", 24, kInk);
-  bannerLabel_ = label(world_, banner_, "AdBannerLabel", {24, -6}, {kWidth - 120, kBannerHeight},
-                       "Test advertisement", 34, kWhite);
+  label(world_, banner_, "AdBannerTitle", {24, 18}, {kWidth - 120, 50}, "Test advertisement", 34,
+        kWhite);
+  bannerLabel_ = label(world_, banner_, "AdBannerLabel", {24, -26}, {kWidth - 120, 34}, "", 22,
+                       {1, 1, 1, 0.75f});
 
   fullScreen_ =
       box(world_, root_, "AdFullScreen", {0, 0}, {kWidth, kHeight}, {0.06f, 0.07f, 0.10f, 0.94f});
@@ -109,13 +111,13 @@ void AdOverlay::build() {
   format_ = label(world_, panel_, "AdFormat", {0, 262}, {580, 60}, "", 40, {1, 1, 1, 0.85f});
   GameObject art = box(world_, panel_, "AdArt", {0, 0}, {520, 420}, {1, 1, 1, 0.16f});
   label(world_, art, "AdArtLabel", {0, 0}, {480, 380},
-        "A sample advertisement for testing.\nNothing is offered here.", 32, kWhite);
+        "A sample advertisement\nfor testing.\n\nNothing is offered here.", 32, kWhite);
   unit_ = label(world_, panel_, "AdUnit", {0, -300}, {580, 40}, "", 24, {1, 1, 1, 0.75f});
   rating_ = label(world_, panel_, "AdRating", {0, -350}, {580, 40}, "", 24, {1, 1, 1, 0.75f});
 
   countdown_ = label(world_, fullScreen_, "AdCountdown", {110, 580}, {360, 70}, "", 32, kWhite,
                      HAlign::Right);
-  close_ = box(world_, fullScreen_, "AdClose", {296, 580}, {88, 88}, {0.10f, 0.10f, 0.12f, 0.9f});
+  close_ = box(world_, fullScreen_, "AdClose", {296, 580}, {88, 88}, {0.30f, 0.32f, 0.36f, 0.95f});
   label(world_, close_, "AdCloseLabel", {0, 4}, {88, 88}, "\xC3\x97", 64, kWhite);  // "×"
   close_.addComponent<Button>()->addListener([this] { closePressed(); });
 }
@@ -142,7 +144,7 @@ void AdOverlay::sync() {
   keepOnTop();
 
   banner_.setActive(strip.has_value());
-  if (strip) setText(bannerLabel_, "Test advertisement \xC2\xB7 " + strip->unitId);
+  if (strip) setText(bannerLabel_, strip->unitId);
 
   fullScreen_.setActive(full.has_value());
   shown_ = full ? full->ad : AdHandle{};

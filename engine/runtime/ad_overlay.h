@@ -16,7 +16,7 @@ class World;
 // Objects (stable names, so scripts can reach them):
 //   AdOverlay                       the canvas, kept as the last root drawn
 //     AdBanner                      the banner strip at the bottom of the screen
-//       AdBannerBadge, AdBannerLabel
+//       AdBannerBadge, AdBannerTitle ("Test advertisement"), AdBannerLabel (the unit)
 //     AdFullScreen                  backdrop of an interstitial, rewarded or app-open one
 //       AdPanel                     the coloured advertisement (its colour tells the format)
 //         AdBadge, AdTitle ("Test advertisement"), AdFormat, AdArt, AdUnit, AdRating
