@@ -9,6 +9,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "tests/scenario/shipped_game.h"
+#include "tests/support/png_pixels.h"
 
 namespace engine::testing {
 namespace {
@@ -84,6 +85,10 @@ TEST(DriverScript, SameSeedSameRunOnAPurposeBuiltScene) {
   options.registerTypes = registerProbeTypes;
   Transcript first = play(script, options, dir.path() / "data");
   std::string picture = readFile(dir.path() / "shot.png");
+  auto shot = test_support::readPng(dir.path() / "shot.png");
+  ASSERT_TRUE(shot) << "no screenshot";
+  // The camera's background: the pictures compared below are of the scene, not blank.
+  EXPECT_TRUE(test_support::pixelIs(*shot, 5, 5, test_support::rgb(0x304D78)));
   Transcript second = play(script, options, dir.path() / "data");
   expectSameRuns(first, second);
   EXPECT_EQ(readFile(dir.path() / "shot.png"), picture) << "the screenshots differ";
@@ -95,7 +100,7 @@ TEST(DriverScript, SameSeedSameRunOnAPurposeBuiltScene) {
 }
 
 TEST(DriverScript, SameSeedSameRunOnTheBaseTestScene) {
-  if (!fs::exists(kAssets / "scenes/basetest.json")) GTEST_SKIP() << "no scene basetest yet";
+  ASSERT_TRUE(fs::exists(kAssets / "scenes/basetest.json")) << "the scene basetest is not shipped";
   TempDir dir;
   const std::vector<std::string> script = {
       R"({"cmd":"hello"})",
@@ -200,14 +205,19 @@ TEST(DriverScript, SavedProgressLoadsThroughTheDriverAndACorruptSaveIsLeftAlone)
   EXPECT_EQ(game(R"({"cmd":"prefs","key":"dDataBeetle"})")["value"], "@@@ not Base64");
 }
 
-TEST(DriverScript, EveryShippedSceneLoadsAndPlaysWithoutFileErrorsOrMissingResources) {
-  std::vector<std::string> names;
-  if (fs::is_directory(kAssets / "scenes"))
-    for (const auto& entry : fs::directory_iterator(kAssets / "scenes"))
-      if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-  if (names.empty()) GTEST_SKIP() << "no scenes under assets/scenes yet";
-  std::sort(names.begin(), names.end());
+// Loads scene `name` and plays five seconds of it, so that effects made later ask for their
+// templates, sprites and clips too; answers what the log shows broken, each line under the scene.
+std::vector<std::string> playScene(EngineHost& host, Driver& driver, const std::string& name) {
+  size_t first = host.log().lineCount();
+  std::vector<std::string> problems;
+  Json answer = ask(driver, Json{{"cmd", "load"}, {"scene", name}}.dump());
+  if (answer["ok"] != true) problems.push_back("the load was refused: " + answer.dump());
+  ask(driver, R"({"cmd":"advance","seconds":5})");
+  for (std::string& line : problemsSince(host.log(), first)) problems.push_back(std::move(line));
+  return problems;
+}
 
+TEST(DriverScript, EveryShippedSceneLoadsAndPlaysWithoutErrorsOrMissingResources) {
   TempDir dir;
   HostOptions options = quietOptions(kAssets, 1);
   options.registerTypes = registerGame;
@@ -216,20 +226,70 @@ TEST(DriverScript, EveryShippedSceneLoadsAndPlaysWithoutFileErrorsOrMissingResou
   auto host = EngineHost::start(options, &error);
   ASSERT_TRUE(host) << error;
   Driver driver(*host);
+  std::vector<std::string> names = ask(driver, R"({"cmd":"scenes"})")["scenes"];
+  ASSERT_FALSE(names.empty()) << "the game ships no scene under " << kAssets / "scenes";
   for (const std::string& name : names) {
-    size_t first = host->log().lines().size();
-    Json answer = ask(driver, Json{{"cmd", "load"}, {"scene", name}}.dump());
-    EXPECT_EQ(answer["ok"], true) << name << ": " << answer.dump();
-    // A few seconds of play, so that effects made later ask for their templates, sprites and
-    // clips too.
-    ask(driver, R"({"cmd":"advance","seconds":5})");
-    // Problems in a scene file are logged as "error: scenes/<name>: <object>: <what>", and every
-    // sprite, clip or template asked for that does not exist as "missing resource: <path>".
-    const auto& lines = host->log().lines();
-    for (size_t i = first; i < lines.size(); ++i) {
-      EXPECT_EQ(lines[i].rfind("error: scenes/", 0), std::string::npos) << name << ": " << lines[i];
-      EXPECT_EQ(lines[i].find("missing resource"), std::string::npos) << name << ": " << lines[i];
+    std::vector<std::string> problems = playScene(*host, driver, name);
+    EXPECT_TRUE(problems.empty()) << "scene " << name << " is broken:" << joinLines(problems);
+  }
+}
+
+// The net above on scenes made broken on purpose, so that it cannot go slack unnoticed: a
+// controller whose start-up walks to a child the scene lacks, and a sprite that does not exist,
+// are caught and named; a scene that leaves the controller's optional objects out is not.
+TEST(DriverScript, TheEverySceneCheckCatchesAThrowingStartAndAMissingSpriteButNotOptionalObjects) {
+  struct Case {
+    const char* scene;
+    const char* json;
+    std::vector<std::string> named;  // fragments of one problem line; none: a clean run
+  };
+  const std::vector<Case> cases = {
+      {"start_throws",
+       R"({"objects": [
+         {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+         {"name": "MainControl", "components": [{"type": "gyMain"}]},
+         {"name": "Canvas", "components": [{"type": "Canvas"}]}]})",
+       {"MainControl: gyMain.Start failed", "no child named BarFrame"}},
+      {"sprite_missing",
+       R"({"objects": [
+         {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+         {"name": "Ghost", "components": [
+            {"type": "SpriteRenderer", "sprite": "Sprites/not_drawn_yet"}]}]})",
+       {"missing resource: Sprites/not_drawn_yet"}},
+      // No canvas, no battle, no camera sound: Base looks each up and finds none, quietly.
+      {"optional_left_out",
+       R"({"objects": [
+         {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+         {"name": "MainControl", "components": [{"type": "fwMain"}]}]})",
+       {}},
+  };
+  TempDir dir;
+  std::vector<std::pair<std::string, std::string>> scenes;
+  for (const Case& c : cases) scenes.emplace_back(c.scene, c.json);
+  writeAssets(dir.path() / "assets", scenes);
+  fs::copy(kAssets / "Data", dir.path() / "assets/Data", fs::copy_options::recursive);
+  HostOptions options = quietOptions(dir.path() / "assets", 1);
+  options.registerTypes = registerGame;
+  options.dataDir = dir.path() / "data";
+  std::string error;
+  auto host = EngineHost::start(options, &error);
+  ASSERT_TRUE(host) << error;
+  Driver driver(*host);
+  for (const Case& c : cases) {
+    Base::ResetStatics();
+    std::vector<std::string> problems = playScene(*host, driver, c.scene);
+    if (c.named.empty()) {
+      EXPECT_TRUE(problems.empty()) << c.scene << ":" << joinLines(problems);
+      continue;
     }
+    auto names = [&c](const std::string& line) {
+      return std::all_of(c.named.begin(), c.named.end(), [&line](const std::string& fragment) {
+        return line.find(fragment) != std::string::npos;
+      });
+    };
+    EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), names))
+        << c.scene << ": no line names all of " << Json(c.named).dump()
+        << " in:" << joinLines(problems);
   }
 }
 

@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "tests/scenario/shipped_game.h"
+#include "tests/support/png_pixels.h"
 
 namespace engine::testing {
 namespace {
@@ -257,41 +256,60 @@ TEST(Gallery, SelfEndingEffectsKeepComingWithoutPilingUp) {
   EXPECT_GT(game.control("landings").get<int>(), 0) << "no pickup came down twice";
 }
 
-TEST(Gallery, ScreenshotsAtAFewMomentsAreWritten) {
+TEST(Gallery, ScreenshotsShowTheBackgroundTheJapaneseTitleTheBarAndTheToastAsTheyChange) {
   Gallery game;
   ASSERT_TRUE(game.driver);
-  size_t logStart = game.host->log().lines().size();
+  size_t logStart = game.host->log().lineCount();
   auto shoot = [&game](const std::string& name) {
     fs::path file = game.dir.path() / name;
     Json answer = game(Json{{"cmd", "screenshot"}, {"file", file.string()}}.dump());
     EXPECT_EQ(answer["ok"], true) << answer.dump();
-    return file;
+    auto picture = test_support::readPng(file);
+    EXPECT_TRUE(picture) << file << " is not a picture";
+    return picture.value_or(RgbImage{});
   };
-  std::vector<fs::path> shots;
-  shots.push_back(shoot("loaded.png"));
+  RgbImage loaded = shoot("loaded.png");
   game.click("Canvas/ToastButton");
   game.click("Canvas/BarSetButton");
   game.step(1);
   game.click("Canvas/BarChangeButton");
   game.click("Canvas/CountButton");
   game.advance(1.2);
-  shots.push_back(shoot("busy.png"));
+  RgbImage busy = shoot("busy.png");
   game.advance(4);
-  shots.push_back(shoot("settled.png"));
+  RgbImage settled = shoot("settled.png");
 
-  std::set<std::string> pictures;
-  for (const fs::path& file : shots) {
-    ASSERT_TRUE(fs::exists(file)) << file;
-    EXPECT_GT(fs::file_size(file), 20'000u) << file << " is too small to be the gallery";
-    std::string bytes = readFile(file);
-    EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n") << file;
-    pictures.insert(bytes);
+  // Colours of the scene file: the camera's background, the bar's frame and the bar itself, the
+  // title's ink; the toast is a white band across the middle of the screen.
+  using test_support::pixelIs;
+  using test_support::rgb;
+  const test_support::Rgb background = rgb(0x22343C), frame = rgb(0x1B2A30), bar = rgb(0x5CD65C),
+                          title = rgb(0xFFE08A), toast = rgb(0xFFFFFF);
+  struct Shot {
+    const char* name;
+    const RgbImage& picture;
+    bool barFilled;
+    bool toastShown;
+  };
+  for (const Shot& shot : {Shot{"loaded", loaded, false, false}, Shot{"busy", busy, true, true},
+                           Shot{"settled", settled, true, false}}) {
+    ASSERT_EQ(shot.picture.width, 720) << shot.name;
+    ASSERT_EQ(shot.picture.height, 1280) << shot.name;
+    for (auto [x, y] : {std::pair{5, 5}, {360, 760}, {360, 1275}})
+      EXPECT_TRUE(pixelIs(shot.picture, x, y, background)) << shot.name << ": the background";
+    // The bar's frame spans x 50..450 at y 816; three quarters of it is x 50..350.
+    EXPECT_TRUE(pixelIs(shot.picture, 420, 816, frame)) << shot.name << ": the bar's frame";
+    EXPECT_TRUE(pixelIs(shot.picture, 200, 816, shot.barFilled ? bar : frame))
+        << shot.name << ": the bar";
+    for (int x : {60, 700})
+      EXPECT_EQ(test_support::isNear(shot.picture.at(x, 640), toast), shot.toastShown)
+          << shot.name << ": the toast, " << test_support::pixelAt(shot.picture, x, 640);
+    // "ギャラリー" is the left part of the title (x 150..380, y 15..70): its ink must be there.
+    EXPECT_GT(test_support::countNear(shot.picture, 150, 15, 230, 55, title, 8), 500)
+        << shot.name << ": the Japanese title has no ink";
   }
-  EXPECT_EQ(pictures.size(), shots.size()) << "the gallery did not move between the pictures";
-
-  const auto& lines = game.host->log().lines();
-  for (size_t i = logStart; i < lines.size(); ++i)
-    EXPECT_EQ(lines[i].rfind("error", 0), std::string::npos) << lines[i];
+  EXPECT_TRUE(problemsSince(game.host->log(), logStart).empty())
+      << joinLines(problemsSince(game.host->log(), logStart));
 }
 
 }  // namespace

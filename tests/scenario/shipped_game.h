@@ -2,11 +2,16 @@
 // A host on the shipped assets with a driver, for end-to-end scripts that check what they see.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "game/framework/Base.h"
 #include "game/framework/_BGM.h"
 #include "game/types/register_game.h"
@@ -33,6 +38,38 @@ inline HostOptions quietOptions(const std::filesystem::path& assets, uint64_t se
 }
 
 inline void registerGame(Registry& registry) { registerGameTypes(registry); }
+
+// The lines of `log` from index `first` on that show something broken: every error line (a scene
+// file that does not read, a behaviour whose start-up or update threw, named by object path and
+// type) and every resource asked for that does not exist. A lookup that finds nothing is not among
+// them: scenes may leave optional objects out.
+inline std::vector<std::string> problemsSince(Log& log, size_t first) {
+  std::vector<std::string> problems;
+  const std::vector<std::string>& lines = log.lines();
+  for (size_t i = first; i < lines.size(); ++i)
+    if (log.level(i) == Log::Level::Error ||
+        lines[i].find(Resources::kMissingMarker) != std::string::npos)
+      problems.push_back(lines[i]);
+  return problems;
+}
+
+// The lines, one per distinct line in the order first seen, each on a line of its own: a
+// behaviour that throws in every update says so once, with how often.
+inline std::string joinLines(const std::vector<std::string>& lines) {
+  std::vector<std::pair<std::string, int>> distinct;
+  for (const std::string& line : lines) {
+    auto it = std::find_if(distinct.begin(), distinct.end(),
+                           [&line](const auto& seen) { return seen.first == line; });
+    if (it == distinct.end())
+      distinct.emplace_back(line, 1);
+    else
+      ++it->second;
+  }
+  std::string out;
+  for (const auto& [line, times] : distinct)
+    out += "\n  " + line + (times > 1 ? " (" + std::to_string(times) + " times)" : "");
+  return out;
+}
 
 struct ShippedGame {
   TempDir dir;
