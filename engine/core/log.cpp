@@ -17,19 +17,10 @@ void Log::write(Level level, std::string_view text) {
   levels_.push_back(level);
 }
 
-std::vector<std::string> Log::linesSince(size_t first, Level atLeast) {
+std::vector<std::string> Log::linesSince(size_t first) {
   std::lock_guard lock(mutex_);
-  std::vector<std::string> out;
-  for (size_t i = first; i < lines_.size(); ++i)
-    if (levels_[i] >= atLeast) out.push_back(lines_[i]);
-  return out;
-}
-
-size_t Log::countSince(size_t first, Level atLeast) {
-  std::lock_guard lock(mutex_);
-  size_t count = 0;
-  for (size_t i = first; i < levels_.size(); ++i) count += levels_[i] >= atLeast;
-  return count;
+  if (first >= lines_.size()) return {};
+  return {lines_.begin() + static_cast<long>(first), lines_.end()};
 }
 
 Log::Level Log::level(size_t index) {

@@ -19,10 +19,8 @@ class Log {
   void error(std::string_view text) { write(Level::Error, text); }
   void write(Level level, std::string_view text);
 
-  // A copy of the lines from index `first` on, only those of level `atLeast` or above.
-  std::vector<std::string> linesSince(size_t first, Level atLeast = Level::Info);
-  // How many lines from index `first` on are of level `atLeast` or above.
-  size_t countSince(size_t first, Level atLeast);
+  // A copy of the lines from index `first` on.
+  std::vector<std::string> linesSince(size_t first);
   size_t lineCount();
   const std::vector<std::string>& lines() const { return lines_; }
   // The level of line `index`; Info for an index past the end.
