@@ -1,8 +1,6 @@
 #include "engine/audio/audio_source.h"
 
-#include "engine/audio/audio_codecs.h"
 #include "engine/core/context.h"
-#include "engine/core/registry.h"
 
 namespace engine {
 
@@ -57,29 +55,6 @@ void AudioSource::refresh() {
     a->setPitch(voice_, pitch);
   }
   for (Voice s : oneShots_) a->setVolume(s, v);
-}
-
-void registerAudioTypes(Registry& r) {
-  r.add<AudioSource>("AudioSource")
-      .field("clip", &AudioSource::clip)
-      .property<float>(
-          "volume", [](const AudioSource& s) { return s.volume; },
-          [](AudioSource& s, const float& v) {
-            s.volume = v;
-            s.refresh();
-          })
-      .property<float>(
-          "pitch", [](const AudioSource& s) { return s.pitch; },
-          [](AudioSource& s, const float& v) {
-            s.pitch = v;
-            s.refresh();
-          })
-      .field("loop", &AudioSource::loop)
-      .field("playOnAwake", &AudioSource::playOnAwake)
-      .field("mute", &AudioSource::mute)
-      .method("Play", &AudioSource::play)
-      .method("Stop", &AudioSource::stop)
-      .method("isPlaying", &AudioSource::isPlaying);
 }
 
 }  // namespace engine

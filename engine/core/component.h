@@ -7,6 +7,17 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 
+// Names a component class once, inside its public section: ENGINE_TYPE(Image). The name is what
+// scene files, the driver and the registry use; Registry::add<Image>() reads it from kTypeName.
+// RegisteredType lets the registry check that a subclass named itself instead of inheriting its
+// base's name. The deleted Bind hides a base's Bind, so that a class without a Bind of its own
+// registers no copy of its base's fields (registry.h says how a class binds).
+#define ENGINE_TYPE(Name)                                          \
+  using RegisteredType = Name;                                     \
+  static constexpr std::string_view kTypeName = #Name;             \
+  std::string_view typeName() const override { return kTypeName; } \
+  static void Bind(decltype(nullptr)) = delete;
+
 namespace engine {
 
 struct Context;

@@ -104,6 +104,12 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
+  // Names a registered base (its kTypeName) whose fields and methods T also has.
+  TypeBuilder& inherits(std::string_view baseName) {
+    info_.baseName = baseName;
+    return *this;
+  }
+
   // C is T or one of its bases (a field declared in a base class).
   template <class F, class C>
   TypeBuilder& field(std::string_view name, F C::*member) {
@@ -131,10 +137,14 @@ class TypeBuilder {
     return *this;
   }
 
-  // A field read and written through accessors (for values kept elsewhere than a member).
-  template <class F>
-  TypeBuilder& property(std::string_view name, std::function<F(const T&)> getter,
-                        std::function<void(T&, const F&)> setter) {
+  // A field read and written through accessors (for values kept elsewhere than a member, or a
+  // write with a side effect): getter(const T&) -> F and setter(T&, const F&), or nullptr for a
+  // read-only field. F comes from the getter, so that Bind templates need no explicit arguments.
+  template <class Get, class Set>
+  TypeBuilder& property(std::string_view name, Get get, Set set) {
+    using F = std::decay_t<std::invoke_result_t<Get&, const T&>>;
+    std::function<F(const T&)> getter = std::move(get);
+    std::function<void(T&, const F&)> setter = std::move(set);
     FieldInfo f;
     f.name = name;
     f.get = [getter](const Component& c) {
@@ -226,14 +236,26 @@ class TypeBuilder {
 // when static libraries link).
 class Registry {
  public:
+  // Registers T under the name ENGINE_TYPE gave it, with what T binds beside its definition:
+  //   template <class B>
+  //   static void Bind(B& b) {
+  //     b.inherits(Base::kTypeName).field("tObject", &_Button::tObject).method(...);
+  //   }
+  // Bind is a template so that its body compiles only here, in the registration files: the
+  // class header needs neither this header nor the JSON library. A type without fields or a
+  // base needs no Bind. The builder is handed back for callers that bind more.
   template <class T>
-  TypeBuilder<T> add(std::string_view name, std::string_view baseName = "") {
-    TypeInfo& info = types_[std::string(name)];
-    info.name = name;
-    info.baseName = baseName;
+  TypeBuilder<T> add() {
+    static_assert(std::is_same_v<typename T::RegisteredType, T>,
+                  "a registered class names itself with ENGINE_TYPE(ClassName)");
+    TypeInfo& info = types_[std::string(T::kTypeName)];
+    info = TypeInfo{};
+    info.name = T::kTypeName;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
       info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-    return TypeBuilder<T>(info);
+    TypeBuilder<T> builder(info);
+    if constexpr (requires(TypeBuilder<T> & b) { T::Bind(b); }) T::Bind(builder);
+    return builder;
   }
   // A type that lives outside the scene: static fields and methods only.
   TypeBuilder<Component> addStatic(std::string_view name) {

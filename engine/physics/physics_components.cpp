@@ -1,9 +1,7 @@
 #include "engine/physics/physics_components.h"
 
 #include "engine/core/context.h"
-#include "engine/core/registry.h"
 #include "engine/physics/physics_bridge.h"
-#include "engine/physics/physics_codecs.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
@@ -83,32 +81,6 @@ ColliderDef CircleCollider2D::def() const {
   d.trigger = isTrigger;
   d.density = isTrigger ? 0 : density;  // a sensor must not add mass
   return d;
-}
-
-void registerPhysicsTypes(Registry& r) {
-  r.add<Rigidbody2D>("Rigidbody2D")
-      .field("bodyType", &Rigidbody2D::bodyType)
-      .field("gravityScale", &Rigidbody2D::gravityScale)
-      .field("mass", &Rigidbody2D::mass)
-      .field("linearDrag", &Rigidbody2D::linearDrag)
-      .field("fixedRotation", &Rigidbody2D::fixedRotation)
-      .field("isBullet", &Rigidbody2D::isBullet)
-      .property<Vec2>(
-          "velocity", [](const Rigidbody2D& b) { return b.velocity(); },
-          [](Rigidbody2D& b, const Vec2& v) { b.setVelocity(v); })
-      .method("AddForce", &Rigidbody2D::addForce)
-      .method("AddImpulse", &Rigidbody2D::addImpulse)
-      .method("bodyMass", &Rigidbody2D::bodyMass);
-  r.add<BoxCollider2D>("BoxCollider2D")
-      .field("isTrigger", &BoxCollider2D::isTrigger)
-      .field("offset", &BoxCollider2D::offset)
-      .field("density", &BoxCollider2D::density)
-      .field("size", &BoxCollider2D::size);
-  r.add<CircleCollider2D>("CircleCollider2D")
-      .field("isTrigger", &CircleCollider2D::isTrigger)
-      .field("offset", &CircleCollider2D::offset)
-      .field("density", &CircleCollider2D::density)
-      .field("radius", &CircleCollider2D::radius);
 }
 
 }  // namespace engine

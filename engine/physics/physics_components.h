@@ -8,14 +8,13 @@
 
 namespace engine {
 
-class Registry;
 class PhysicsBridge;
 
 // A rigid body on an object. The body is made when the object wakes and follows its transform
 // both ways: moving the object moves the body, and the physics step moves the object.
 class Rigidbody2D : public Behaviour {
  public:
-  std::string_view typeName() const override { return "Rigidbody2D"; }
+  ENGINE_TYPE(Rigidbody2D)
   void OnEnable() override;
   void OnDisable() override;
 
@@ -38,6 +37,22 @@ class Rigidbody2D : public Behaviour {
   // A velocity given while the object has no body (it is inactive, or a template): the next
   // body made for it starts with it.
   std::optional<Vec2> pendingVelocity;
+
+  template <class B>
+  static void Bind(B& b) {
+    b.field("bodyType", &Rigidbody2D::bodyType)
+        .field("gravityScale", &Rigidbody2D::gravityScale)
+        .field("mass", &Rigidbody2D::mass)
+        .field("linearDrag", &Rigidbody2D::linearDrag)
+        .field("fixedRotation", &Rigidbody2D::fixedRotation)
+        .field("isBullet", &Rigidbody2D::isBullet)
+        .property(
+            "velocity", [](const Rigidbody2D& self) { return self.velocity(); },
+            [](Rigidbody2D& self, const Vec2& v) { self.setVelocity(v); })
+        .method("AddForce", &Rigidbody2D::addForce)
+        .method("AddImpulse", &Rigidbody2D::addImpulse)
+        .method("bodyMass", &Rigidbody2D::bodyMass);
+  }
 };
 
 class Collider2D : public Behaviour {
@@ -48,22 +63,40 @@ class Collider2D : public Behaviour {
   Vec2 offset;
   float density = 1;
   virtual ColliderDef def() const = 0;
+
+  // The fields every collider has (Collider2D itself is not registered).
+  template <class B>
+  static void Bind(B& b) {
+    b.field("isTrigger", &Collider2D::isTrigger)
+        .field("offset", &Collider2D::offset)
+        .field("density", &Collider2D::density);
+  }
 };
 
 class BoxCollider2D : public Collider2D {
  public:
-  std::string_view typeName() const override { return "BoxCollider2D"; }
+  ENGINE_TYPE(BoxCollider2D)
   Vec2 size{1, 1};
   ColliderDef def() const override;
+
+  template <class B>
+  static void Bind(B& b) {
+    Collider2D::Bind(b);
+    b.field("size", &BoxCollider2D::size);
+  }
 };
 
 class CircleCollider2D : public Collider2D {
  public:
-  std::string_view typeName() const override { return "CircleCollider2D"; }
+  ENGINE_TYPE(CircleCollider2D)
   float radius = 0.5f;
   ColliderDef def() const override;
-};
 
-void registerPhysicsTypes(Registry& registry);
+  template <class B>
+  static void Bind(B& b) {
+    Collider2D::Bind(b);
+    b.field("radius", &CircleCollider2D::radius);
+  }
+};
 
 }  // namespace engine

@@ -5,20 +5,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/register_audio.h"
 #include "engine/input/collider_picker.h"
 #include "engine/input/input_system.h"
 #include "engine/nav/nav_scene_section.h"
 #include "engine/nav/navigation_system.h"
 #include "engine/physics/physics_bridge.h"
-#include "engine/physics/physics_components.h"
 #include "engine/physics/physics_scene_section.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/register_physics.h"
 #include "engine/platform/environment.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
-#include "engine/runtime/sandbox_components.h"
+#include "engine/runtime/register_sandbox.h"
 #include "engine/visual/register_visual.h"
 #include "engine/visual/scene_drawer.h"
 #include "engine/visual/visual_components.h"

@@ -1,10 +1,8 @@
 #include "engine/runtime/sandbox_components.h"
 
-#include "engine/audio/audio_codecs.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/context.h"
 #include "engine/core/game_time.h"
-#include "engine/core/registry.h"
 #include "engine/nav/navigation_system.h"
 #include "engine/visual/scene_drawer.h"
 #include "engine/visual/visual_components.h"
@@ -91,30 +89,6 @@ void DropTarget::OnDrop(const PointerEvent& e) {
   ++drops;
   lastDropped = e.dragged.name();
   setLabel(label, "Dropped: " + lastDropped);
-}
-
-void registerSandboxTypes(Registry& r) {
-  r.add<NavWalker>("NavWalker")
-      .field("target", &NavWalker::target)
-      .field("speed", &NavWalker::speed)
-      .field("path", &NavWalker::path)
-      .field("partial", &NavWalker::partial)
-      .field("corner", &NavWalker::corner);
-  r.add<TriggerLabel>("TriggerLabel")
-      .field("label", &TriggerLabel::label)
-      .field("meetings", &TriggerLabel::meetings)
-      .field("partings", &TriggerLabel::partings)
-      .field("lastOther", &TriggerLabel::lastOther);
-  r.add<ClickCounter>("ClickCounter")
-      .field("label", &ClickCounter::label)
-      .field("format", &ClickCounter::format)
-      .field("clip", &ClickCounter::clip)
-      .field("clicks", &ClickCounter::clicks);
-  r.add<DragCard>("DragCard").field("drags", &DragCard::drags);
-  r.add<DropTarget>("DropTarget")
-      .field("label", &DropTarget::label)
-      .field("drops", &DropTarget::drops)
-      .field("lastDropped", &DropTarget::lastDropped);
 }
 
 }  // namespace engine

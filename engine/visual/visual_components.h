@@ -13,7 +13,7 @@ namespace engine {
 // active object named "Main Camera".
 class Camera : public Component {
  public:
-  std::string_view typeName() const override { return "Camera"; }
+  ENGINE_TYPE(Camera)
   float orthographicSize = 6.4f;  // half the visible world height
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
 
@@ -27,12 +27,18 @@ class Camera : public Component {
   static int pixelHeight();
 
   static Camera* main();
+
+  template <class B>
+  static void Bind(B& b) {
+    b.field("orthographicSize", &Camera::orthographicSize)
+        .field("backgroundColor", &Camera::backgroundColor);
+  }
 };
 
 // A 2D sprite in world space.
 class SpriteRenderer : public Component {
  public:
-  std::string_view typeName() const override { return "SpriteRenderer"; }
+  ENGINE_TYPE(SpriteRenderer)
   Sprite sprite;
   Color color;
   bool flipX = false;
@@ -43,38 +49,69 @@ class SpriteRenderer : public Component {
 
   // World size of the sprite's bounds (scale applied); zero without a sprite.
   Vec2 boundsSize() const;
+
+  template <class B>
+  static void Bind(B& b) {
+    b.field("sprite", &SpriteRenderer::sprite)
+        .field("color", &SpriteRenderer::color)
+        .field("flipX", &SpriteRenderer::flipX)
+        .field("flipY", &SpriteRenderer::flipY)
+        .field("sortingLayer", &SpriteRenderer::sortingLayer)
+        .field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .field("material", &SpriteRenderer::material);
+  }
 };
 
 // A UI canvas: its subtree draws in screen space on top of the world. The canvas rectangle is
 // the reference screen (720 x 1280), centred on the screen, y up.
 class Canvas : public Behaviour {
  public:
-  std::string_view typeName() const override { return "Canvas"; }
+  ENGINE_TYPE(Canvas)
   void Awake() override;
   int sortingOrder = 0;
   GameObject worldCamera;  // the camera the canvas is bound to (informational)
+
+  template <class B>
+  static void Bind(B& b) {
+    b.field("sortingOrder", &Canvas::sortingOrder).field("worldCamera", &Canvas::worldCamera);
+  }
 };
 
 class Image : public Component {
  public:
-  std::string_view typeName() const override { return "Image"; }
+  ENGINE_TYPE(Image)
   Sprite sprite;
   Color color;
   bool raycastTarget = true;
   std::string material;
+
+  template <class B>
+  static void Bind(B& b) {
+    b.field("sprite", &Image::sprite)
+        .field("color", &Image::color)
+        .field("raycastTarget", &Image::raycastTarget)
+        .field("material", &Image::material);
+  }
 };
 
 class RawImage : public Component {
  public:
-  std::string_view typeName() const override { return "RawImage"; }
+  ENGINE_TYPE(RawImage)
   Sprite texture;
   Color color;
   bool raycastTarget = true;
+
+  template <class B>
+  static void Bind(B& b) {
+    b.field("texture", &RawImage::texture)
+        .field("color", &RawImage::color)
+        .field("raycastTarget", &RawImage::raycastTarget);
+  }
 };
 
 class Text : public Component {
  public:
-  std::string_view typeName() const override { return "Text"; }
+  ENGINE_TYPE(Text)
   std::string text;
   std::string font;  // "Font/<name>" or a family name; empty: the default family
   float fontSize = 32;
@@ -87,13 +124,26 @@ class Text : public Component {
 
   // The font's own name (the last part of its path).
   std::string fontName() const;
+
+  template <class B>
+  static void Bind(B& b) {
+    b.field("text", &Text::text)
+        .field("font", &Text::font)
+        .field("fontSize", &Text::fontSize)
+        .field("color", &Text::color)
+        .field("alignment", &Text::alignment)
+        .field("verticalAlignment", &Text::verticalAlignment)
+        .field("wrap", &Text::wrap)
+        .field("lineSpacing", &Text::lineSpacing)
+        .field("raycastTarget", &Text::raycastTarget);
+  }
 };
 
 // A button: a click on its object (routed by the input system) runs its bindings, each a
 // registered method of a component on a target object, unless it is not interactable.
 class Button : public Behaviour {
  public:
-  std::string_view typeName() const override { return "Button"; }
+  ENGINE_TYPE(Button)
   bool wantsPointer() const override { return true; }
   void OnPointerClick(const PointerEvent& e) override;
 
@@ -109,6 +159,13 @@ class Button : public Behaviour {
   // Game code adds its own listeners too.
   std::vector<std::function<void()>> listeners;
   void addListener(std::function<void()> fn) { listeners.push_back(std::move(fn)); }
+
+  template <class B>
+  static void Bind(B& b) {
+    b.field("interactable", &Button::interactable)
+        .field("onClick", &Button::onClick)
+        .field("clickCount", &Button::clickCount);
+  }
 };
 
 }  // namespace engine

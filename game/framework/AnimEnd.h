@@ -4,7 +4,12 @@
 // The end events of an object's engine animations call these.
 class AnimEnd : public engine::Behaviour {
  public:
-  std::string_view typeName() const override { return "AnimEnd"; }
+  ENGINE_TYPE(AnimEnd)
   void End();
   void ObjDestroy();
+
+  template <class B>
+  static void Bind(B& b) {
+    b.method("End", &AnimEnd::End).method("ObjDestroy", &AnimEnd::ObjDestroy);
+  }
 };

@@ -56,6 +56,8 @@ struct MissingChildError : std::runtime_error {
 // engine::Behaviour, are the only way in, for controllers and plain behaviours alike.
 class Base : public engine::Behaviour {
  public:
+  ENGINE_TYPE(Base)
+
   // --- nested types ---
   using DeleMethod1 = std::function<void()>;
   using wcCallBack = std::function<void(const std::string& txt)>;
@@ -253,6 +255,90 @@ class Base : public engine::Behaviour {
   static const std::vector<std::string>& MessageIdsInOrder();
   // Puts every static field back to its launch value (a new run in the same process: tests).
   static void ResetStatics();
+
+  // --- what scene files and the driver reach, registered as "Base" for every subclass ---
+  template <class B>
+  static void Bind(B& b) {
+    b.field("audPuni", &Base::audPuni)
+        .field("audBu", &Base::audBu)
+        .field("audSyakin", &Base::audSyakin)
+        .field("audPon", &Base::audPon)
+        .field("audLvlup", &Base::audLvlup)
+        .field("audAtck", &Base::audAtck)
+        .field("audStart", &Base::audStart)
+        .field("audCoin", &Base::audCoin)
+        .field("audPaku", &Base::audPaku)
+        .field("btnSound", &Base::btnSound)
+        .field("NScene", &Base::NScene)
+        .field("bsCanvas", &Base::bsCanvas)
+        .field("camera2", &Base::camera2)
+        .field("MainControl", &Base::MainControl)
+        .field("_keyTutorial", &Base::_keyTutorial)
+        .field("_btl", &Base::_btl)
+        .field("_btlBase", &Base::_btlBase)
+        .field("font", &Base::font)
+        .field("_AudioStatusKey", &Base::_AudioStatusKey)
+        .field("UpdateStop", &Base::UpdateStop)
+        .field("_bstime", &Base::_bstime)
+        .field("_TimeCountVal", &Base::_TimeCountVal)
+        .field("_dlt", &Base::_dlt)
+        .field("__dlt", &Base::__dlt)
+        .field("_2tm", &Base::_2tm)
+        .field("_22tm", &Base::_22tm)
+        .property(
+            "_Tutorial", [](const Base& self) { return self._Tutorial(); },
+            [](Base& self, const int& v) { self._Tutorial(v); })
+        .property(
+            "_AudioStatus", [](const Base& self) { return self._AudioStatus(); },
+            [](Base& self, const int& v) { self._AudioStatus(v); })
+        .method("LoadScene", &Base::LoadScene)
+        .method("NextScene", &Base::NextScene)
+        .method("BackScene", &Base::BackScene)
+        .method("SceneBack", &Base::SceneBack)
+        .method("WindowOutDestry", &Base::WindowOutDestry)
+        .method("ObjOpen", &Base::ObjOpen)
+        .method("ObjClose", &Base::ObjClose)
+        .method("SetVolumeSimple", &Base::SetVolumeSimple)
+        .method("AudioVolumAllSet", &Base::AudioVolumAllSet)
+        .method("SoundOn", &Base::SoundOn)
+        .method("SetComm", &Base::SetComm)
+        .method("SetVersionInfo", &Base::SetVersionInfo)
+        .method("ReviewStart", &Base::ReviewStart)
+        .method("CamLeftBottom", &Base::CamLeftBottom)
+        .method("CamRightTop", &Base::CamRightTop)
+        .method("ifCameraIn", &Base::ifCameraIn)
+        .method("GO", static_cast<GameObject (Base::*)(const std::vector<std::string>&)>(&Base::GO))
+        .method("FillScreen", static_cast<void (Base::*)(const std::string&)>(&Base::FillScreen))
+        .staticField("appid", &Base::appid)
+        .staticField("id", &Base::id)
+        .staticField("iosId", &Base::iosId)
+        .staticField("iosStoreURL", &Base::iosStoreURL)
+        .staticField("Process", &Base::Process)
+        .staticField("scenes", &Base::scenes)
+        .staticField("_MsgNames", &Base::_MsgNames)
+        .staticField("_oneTimeFlg", &Base::_oneTimeFlg)
+        .staticField("camLeftBottom", &Base::camLeftBottom)
+        .staticField("camRightTop", &Base::camRightTop)
+        .staticMethod("Msg", &Base::Msg)
+        .staticMethod("Lan", &Base::Lan)
+        .staticMethod("Kanma", &Base::Kanma)
+        .staticMethod("USERID", &Base::USERID)
+        .staticMethod("ic", &Base::ic)
+        .staticMethod("lc", &Base::lc)
+        .staticMethod("toColor", &Base::toColor)
+        .staticMethod("SetColor", &Base::SetColor)
+        .staticMethod("GetColor", &Base::GetColor)
+        .staticMethod("SetAlpha", &Base::SetAlpha)
+        .staticMethod("SetAlphaAll", &Base::SetAlphaAll)
+        .staticMethod("ColorAdd", &Base::ColorAdd)
+        .staticMethod("Size", &Base::Size)
+        .staticMethod("GetPosi", &Base::GetPosi)
+        .staticMethod("Get角度", &Base::Get角度)
+        .staticMethod("AddForceDasyu", &Base::AddForceDasyu)
+        .staticMethod("GetAllChild",
+                      static_cast<std::vector<GameObject> (*)(GameObject)>(&Base::GetAllChild))
+        .staticMethod("GetMyChild", &Base::GetMyChild);
+  }
 
  protected:
   // The walk of GO(nms) and GO(gm, nms).

@@ -11,12 +11,17 @@ class ButtonClickVC : public engine::Behaviour {
  public:
   using OnClick = std::function<void(const AnyValue& obj)>;
 
-  std::string_view typeName() const override { return "ButtonClickVC"; }
+  ENGINE_TYPE(ButtonClickVC)
   void Start() override;
   void Update() override;
 
   AnyValue obj;
   OnClick _OnClick;
+
+  template <class B>
+  static void Bind(B& b) {
+    b.field("obj", &ButtonClickVC::obj);
+  }
 
  private:
   engine::Ref<ButtonState> btnState;

@@ -5,7 +5,7 @@
 // release after a press exactly one up, consumed by whoever reads it first.
 class ButtonState : public engine::Behaviour {
  public:
-  std::string_view typeName() const override { return "ButtonState"; }
+  ENGINE_TYPE(ButtonState)
   bool wantsPointer() const override { return true; }
   void OnPointerDown(const engine::PointerEvent&) override;
   void OnPointerUp(const engine::PointerEvent&) override;
@@ -13,6 +13,13 @@ class ButtonState : public engine::Behaviour {
   bool IsPressed() const { return pressed; }
   bool IsDown();
   bool IsUp();
+
+  template <class B>
+  static void Bind(B& b) {
+    b.method("IsPressed", &ButtonState::IsPressed)
+        .method("IsDown", &ButtonState::IsDown)
+        .method("IsUp", &ButtonState::IsUp);
+  }
 
  private:
   bool pressed = false;

@@ -5,11 +5,19 @@
 // which the object lies outside the view (the timer is then never used).
 class Destroy : public Base {
  public:
-  std::string_view typeName() const override { return "Destroy"; }
+  ENGINE_TYPE(Destroy)
   void Start2() override;
   void Update2() override;
   void Dest();
 
   int Time = 0;
   bool FrameOutDest = false;
+
+  template <class B>
+  static void Bind(B& b) {
+    b.inherits(Base::kTypeName)
+        .field("Time", &Destroy::Time)
+        .field("FrameOutDest", &Destroy::FrameOutDest)
+        .method("Dest", &Destroy::Dest);
+  }
 };

@@ -6,7 +6,7 @@
 // fades during 1 s.
 class OneFlash : public Base {
  public:
-  std::string_view typeName() const override { return "OneFlash"; }
+  ENGINE_TYPE(OneFlash)
   void Start2() override;
   void Update2() override;
   void Set(float a);
@@ -14,4 +14,13 @@ class OneFlash : public Base {
   float alf = 0;
   Vec3 v{1, 1, 1};  // the normal scale, taken at start
   Vec3 z{0, 0, 0};  // the hidden scale
+
+  template <class B>
+  static void Bind(B& b) {
+    b.inherits(Base::kTypeName)
+        .field("alf", &OneFlash::alf)
+        .field("v", &OneFlash::v)
+        .field("z", &OneFlash::z)
+        .method("Set", &OneFlash::Set);
+  }
 };

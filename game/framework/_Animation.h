@@ -6,7 +6,7 @@
 // destroyed in the step that passes the last frame.
 class _Animation : public Base {
  public:
-  std::string_view typeName() const override { return "_Animation"; }
+  ENGINE_TYPE(_Animation)
   void Start2() override;
   void Update2() override;
 
@@ -16,4 +16,15 @@ class _Animation : public Base {
   float delTime = 0.1f;
   float ttime = 0;
   bool LastDelete = false;
+
+  template <class B>
+  static void Bind(B& b) {
+    b.inherits(Base::kTypeName)
+        .field("SpriteName", &_Animation::SpriteName)
+        .field("idx", &_Animation::idx)
+        .field("sprites", &_Animation::sprites)
+        .field("delTime", &_Animation::delTime)
+        .field("ttime", &_Animation::ttime)
+        .field("LastDelete", &_Animation::LastDelete);
+  }
 };

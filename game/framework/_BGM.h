@@ -5,8 +5,13 @@
 // arrives with a later scene gives way to it. Music objects are named "BGM".
 class _BGM : public engine::Behaviour {
  public:
-  std::string_view typeName() const override { return "_BGM"; }
+  ENGINE_TYPE(_BGM)
   void Awake() override;
 
   static bool DontDestroyEnabled;
+
+  template <class B>
+  static void Bind(B& b) {
+    b.staticField("DontDestroyEnabled", &_BGM::DontDestroyEnabled);
+  }
 };

@@ -10,7 +10,7 @@ class _BomBomb : public Base {
  public:
   using BombCallBack = std::function<void()>;
 
-  std::string_view typeName() const override { return "_BomBomb"; }
+  ENGINE_TYPE(_BomBomb)
   void Start2() override;
   void Update2() override;
   void bauha();
@@ -22,4 +22,16 @@ class _BomBomb : public Base {
   float _tm = 0.3f;
   float Sc = 1.1f;
   float Tm = 0.8f;
+
+  template <class B>
+  static void Bind(B& b) {
+    b.inherits(Base::kTypeName)
+        .field("sc", &_BomBomb::sc)
+        .field("bl", &_BomBomb::bl)
+        .field("tm", &_BomBomb::tm)
+        .field("_tm", &_BomBomb::_tm)
+        .field("Sc", &_BomBomb::Sc)
+        .field("Tm", &_BomBomb::Tm)
+        .method("bauha", &_BomBomb::bauha);
+  }
 };

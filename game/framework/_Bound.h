@@ -13,7 +13,7 @@ class _Bound : public engine::Behaviour {
  public:
   using BoundCallBack = std::function<void()>;
 
-  std::string_view typeName() const override { return "_Bound"; }
+  ENGINE_TYPE(_Bound)
   void Start() override;
   void Update() override;
   void Del();
@@ -30,6 +30,23 @@ class _Bound : public engine::Behaviour {
   BoundCallBack _cb;
   float _speed = 0.2f;  // kept for the templates that set it; the motion does not use it
   int step = 0;
+
+  template <class B>
+  static void Bind(B& b) {
+    b.field("rbody", &_Bound::rbody)
+        .field("bsps", &_Bound::bsps)
+        .field("dedTime", &_Bound::dedTime)
+        .field("boundVal", &_Bound::boundVal)
+        .field("_speed", &_Bound::_speed)
+        .field("step", &_Bound::step)
+        .property(
+            "DedTime", [](const _Bound& self) { return self.DedTime(); },
+            [](_Bound& self, const float& v) { self.DedTime(v); })
+        .property(
+            "BoundVal", [](const _Bound& self) { return self.BoundVal(); },
+            [](_Bound& self, const int& v) { self.BoundVal(v); })
+        .method("Del", &_Bound::Del);
+  }
 
  private:
   // Starts a jump from where the object is now, upwards by `minUp` up to `maxUp`.

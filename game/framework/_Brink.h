@@ -5,11 +5,19 @@
 // steps of 0.05 every 0.1 s.
 class _Brink : public Base {
  public:
-  std::string_view typeName() const override { return "_Brink"; }
+  ENGINE_TYPE(_Brink)
   void Start2() override {}
   void Update2() override;
 
   float tm = 0.1f;
   float tmt = 0;
   float _clrf = -0.05f;
+
+  template <class B>
+  static void Bind(B& b) {
+    b.inherits(Base::kTypeName)
+        .field("tm", &_Brink::tm)
+        .field("tmt", &_Brink::tmt)
+        .field("_clrf", &_Brink::_clrf);
+  }
 };

@@ -5,11 +5,19 @@
 // 0.5 s, and stays invisible.
 class _BrinkAlpha : public Base {
  public:
-  std::string_view typeName() const override { return "_BrinkAlpha"; }
+  ENGINE_TYPE(_BrinkAlpha)
   void Start2() override;
   void Update2() override;
   void OnStart();
 
   float alp = 0;
   float adp = 1;
+
+  template <class B>
+  static void Bind(B& b) {
+    b.inherits(Base::kTypeName)
+        .field("alp", &_BrinkAlpha::alp)
+        .field("adp", &_BrinkAlpha::adp)
+        .method("OnStart", &_BrinkAlpha::OnStart);
+  }
 };

@@ -12,13 +12,20 @@ class _Button : public Base {
  public:
   using dOnClick = std::function<void(const AnyValue& tObject)>;
 
-  std::string_view typeName() const override { return "_Button"; }
+  ENGINE_TYPE(_Button)
   void Start2() override;
   void Update2() override;
   void OnClick();
 
   AnyValue tObject;
   dOnClick _dOnClick;
+
+  template <class B>
+  static void Bind(B& b) {
+    b.inherits(Base::kTypeName)
+        .field("tObject", &_Button::tObject)
+        .method("OnClick", &_Button::OnClick);
+  }
 
  private:
   engine::Ref<ButtonState> btnState;

@@ -7,7 +7,7 @@
 // the late update so that it sees the pointer after every other behaviour has.
 class _CameraSwip : public engine::Behaviour {
  public:
-  std::string_view typeName() const override { return "_CameraSwip"; }
+  ENGINE_TYPE(_CameraSwip)
   void Start() override;
   void LateUpdate() override;
 
@@ -19,6 +19,14 @@ class _CameraSwip : public engine::Behaviour {
   engine::Vec3 end;
   float deltaX = 0;
   engine::Ref<engine::Camera> mainCamera;
+
+  template <class B>
+  static void Bind(B& b) {
+    b.field("start", &_CameraSwip::start)
+        .field("end", &_CameraSwip::end)
+        .field("deltaX", &_CameraSwip::deltaX)
+        .field("mainCamera", &_CameraSwip::mainCamera);
+  }
 
  private:
   bool mv = false;

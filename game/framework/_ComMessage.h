@@ -5,7 +5,7 @@
 // remaining time set) fully for about two seconds, fades it during the third and hides itself.
 class _ComMessage : public Base {
  public:
-  std::string_view typeName() const override { return "_ComMessage"; }
+  ENGINE_TYPE(_ComMessage)
   void Start2() override;
   void Update2() override;
   void SetComment(const std::string& com);
@@ -13,4 +13,13 @@ class _ComMessage : public Base {
 
   float alf = 0;
   GameObject g;
+
+  template <class B>
+  static void Bind(B& b) {
+    b.inherits(Base::kTypeName)
+        .field("alf", &_ComMessage::alf)
+        .field("g", &_ComMessage::g)
+        .method("SetComment", &_ComMessage::SetComment)
+        .method("Alf", &_ComMessage::Alf);
+  }
 };

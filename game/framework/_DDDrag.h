@@ -9,7 +9,7 @@
 // the effect of a drop is always the target's callback, never the handle's new place.
 class _DDDrag : public engine::Behaviour {
  public:
-  std::string_view typeName() const override { return "_DDDrag"; }
+  ENGINE_TYPE(_DDDrag)
   bool wantsPointer() const override { return true; }
   void OnBeginDrag(const engine::PointerEvent& e) override;
   void OnDrag(const engine::PointerEvent& e) override;
@@ -20,6 +20,15 @@ class _DDDrag : public engine::Behaviour {
   engine::GameObject parentTransform;
   engine::Vec3 screenPoint;
   engine::Vec3 offset;
+
+  template <class B>
+  static void Bind(B& b) {
+    b.field("tObject", &_DDDrag::tObject)
+        .field("prevPos", &_DDDrag::prevPos)
+        .field("parentTransform", &_DDDrag::parentTransform)
+        .field("screenPoint", &_DDDrag::screenPoint)
+        .field("offset", &_DDDrag::offset);
+  }
 
  private:
   // The point under the pointer in the object's own space (world units, or canvas pixels for a

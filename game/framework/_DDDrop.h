@@ -9,10 +9,15 @@ class _DDDrop : public engine::Behaviour {
  public:
   using DropCallBack = std::function<void(engine::GameObject gm, engine::GameObject dropgm)>;
 
-  std::string_view typeName() const override { return "_DDDrop"; }
+  ENGINE_TYPE(_DDDrop)
   bool wantsPointer() const override { return true; }
   void OnDrop(const engine::PointerEvent& e) override;
 
   AnyValue tObject;
   DropCallBack _DropCallBack;
+
+  template <class B>
+  static void Bind(B& b) {
+    b.field("tObject", &_DDDrop::tObject);
+  }
 };

@@ -5,7 +5,7 @@
 // the fade passes 0 (2 s, opaque for the first second, with the start value).
 class _Honoo : public Base {
  public:
-  std::string_view typeName() const override { return "_Honoo"; }
+  ENGINE_TYPE(_Honoo)
   void Start2() override;
   void Update2() override;
 
@@ -14,4 +14,14 @@ class _Honoo : public Base {
   float br = 1;
   float upy = 1;
   float alf = 2;
+
+  template <class B>
+  static void Bind(B& b) {
+    b.inherits(Base::kTypeName)
+        .field("sc", &_Honoo::sc)
+        .field("v", &_Honoo::v)
+        .field("br", &_Honoo::br)
+        .field("upy", &_Honoo::upy)
+        .field("alf", &_Honoo::alf);
+  }
 };

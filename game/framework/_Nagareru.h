@@ -5,7 +5,7 @@
 // starts shrinking halfway through its `DelTime` and is gone at its end.
 class _Nagareru : public Base {
  public:
-  std::string_view typeName() const override { return "_Nagareru"; }
+  ENGINE_TYPE(_Nagareru)
   void Start2() override;
   void Update2() override;
   void Del();
@@ -16,6 +16,18 @@ class _Nagareru : public Base {
   float scale = 1;
   bool f = false;
   bool scaleFlg = true;
+
+  template <class B>
+  static void Bind(B& b) {
+    b.inherits(Base::kTypeName)
+        .field("DelTime", &_Nagareru::DelTime)
+        .field("sc", &_Nagareru::sc)
+        .field("scale", &_Nagareru::scale)
+        .field("f", &_Nagareru::f)
+        .field("scaleFlg", &_Nagareru::scaleFlg)
+        .method("Del", &_Nagareru::Del)
+        .method("Flg", &_Nagareru::Flg);
+  }
 
  private:
   bool trailMissing_ = false;  // the trail template could not be made; it is not tried again

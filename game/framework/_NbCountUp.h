@@ -6,7 +6,7 @@
 // thousands separators and one space ("1,234 ").
 class _NbCountUp : public Base {
  public:
-  std::string_view typeName() const override { return "_NbCountUp"; }
+  ENGINE_TYPE(_NbCountUp)
   void Start2() override {}
   void Update2() override {}
   void TimeUpdate() override;
@@ -17,4 +17,15 @@ class _NbCountUp : public Base {
   int addnumb = 0;  // still to add
   int adval = 0;    // added per step
   int numb = 0;     // shown
+
+  template <class B>
+  static void Bind(B& b) {
+    b.inherits(Base::kTypeName)
+        .field("addnumb", &_NbCountUp::addnumb)
+        .field("adval", &_NbCountUp::adval)
+        .field("numb", &_NbCountUp::numb)
+        .property(
+            "AddNumb", [](const _NbCountUp& self) { return self.AddNumb(); },
+            [](_NbCountUp& self, const int& n) { self.AddNumb(n); });
+  }
 };

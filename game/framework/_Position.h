@@ -5,8 +5,13 @@
 // as `trg` is none or destroyed.
 class _Position : public engine::Behaviour {
  public:
-  std::string_view typeName() const override { return "_Position"; }
+  ENGINE_TYPE(_Position)
   void Update() override;
 
   engine::GameObject trg;
+
+  template <class B>
+  static void Bind(B& b) {
+    b.field("trg", &_Position::trg);
+  }
 };

@@ -4,7 +4,12 @@
 // A riser: three units a second upwards, on the z = 0 plane.
 class _Up : public Base {
  public:
-  std::string_view typeName() const override { return "_Up"; }
+  ENGINE_TYPE(_Up)
   void Start2() override {}
   void Update2() override;
+
+  template <class B>
+  static void Bind(B& b) {
+    b.inherits(Base::kTypeName);
+  }
 };

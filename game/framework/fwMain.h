@@ -6,7 +6,7 @@
 // buttons change scenes forward and back.
 class fwMain : public Base {
  public:
-  std::string_view typeName() const override { return "fwMain"; }
+  ENGINE_TYPE(fwMain)
   void Start2() override;
   void Update2() override;
   void PreUpdate() override { ++preUpdates; }
@@ -25,4 +25,18 @@ class fwMain : public Base {
   int actionsRun = 0;
   int oneShots = 0;
   std::string startedIn;
+
+  template <class B>
+  static void Bind(B& b) {
+    b.inherits(Base::kTypeName)
+        .field("preUpdates", &fwMain::preUpdates)
+        .field("updates", &fwMain::updates)
+        .field("timeUpdates", &fwMain::timeUpdates)
+        .field("actionsRun", &fwMain::actionsRun)
+        .field("oneShots", &fwMain::oneShots)
+        .field("startedIn", &fwMain::startedIn)
+        .method("AddCountingAction", &fwMain::AddCountingAction)
+        .method("SetCountingOneShot", &fwMain::SetCountingOneShot)
+        .method("History", &fwMain::History);
+  }
 };

@@ -16,7 +16,7 @@ class ButtonState;
 // buttons and scripts reach the same actions.
 class gyMain : public Base {
  public:
-  std::string_view typeName() const override { return "gyMain"; }
+  ENGINE_TYPE(gyMain)
   void Start2() override;
   void Update2() override;
   // A coin toast of "+" and `toastAmount` with thousands separators.
@@ -35,6 +35,22 @@ class gyMain : public Base {
   AnyValue lastDropValue;
   int drops = 0;
   int landings = 0;  // pickups that came down after their second jump
+
+  template <class B>
+  static void Bind(B& b) {
+    b.inherits(Base::kTypeName)
+        .field("toastAmount", &gyMain::toastAmount)
+        .field("countAmount", &gyMain::countAmount)
+        .field("toasts", &gyMain::toasts)
+        .field("lastDropped", &gyMain::lastDropped)
+        .field("lastDropValue", &gyMain::lastDropValue)
+        .field("drops", &gyMain::drops)
+        .field("landings", &gyMain::landings)
+        .method("ShowToast", &gyMain::ShowToast)
+        .method("BarSet", &gyMain::BarSet)
+        .method("BarChange", &gyMain::BarChange)
+        .method("AddCount", &gyMain::AddCount);
+  }
 
  private:
   void wireControls();

@@ -38,7 +38,7 @@ struct Journal {
 // A behaviour that writes its hooks into the journal and runs test code from its update.
 class Probe : public Behaviour {
  public:
-  std::string_view typeName() const override { return "Probe"; }
+  ENGINE_TYPE(Probe)
 
   std::string label = "probe";
   int value = 0;
@@ -82,7 +82,7 @@ class CoreFixture : public ::testing::Test {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
     resources_.addRoot(root_);
-    registry_.add<Probe>("Probe")
+    registry_.add<Probe>()
         .field("label", &Probe::label)
         .field("value", &Probe::value)
         .field("partner", &Probe::partner)

@@ -9,7 +9,7 @@ namespace {
 
 class Stats : public Component {
  public:
-  std::string_view typeName() const override { return "Stats"; }
+  ENGINE_TYPE(Stats)
   int hp = 10;
   float speed = 1.5f;
   unsigned char level = 1;
@@ -24,11 +24,32 @@ class Stats : public Component {
   }
   static inline int counter = 0;
   static int Add(int a, int b) { return a + b; }
+
+  template <class B>
+  static void Bind(B& b) {
+    b.field("hp", &Stats::hp)
+        .field("speed", &Stats::speed)
+        .field("level", &Stats::level)
+        .field("title", &Stats::title)
+        .field("tint", &Stats::tint)
+        .field("target", &Stats::target)
+        .field("marks", &Stats::marks)
+        .property(
+            "hpText", [](const Stats& self) { return std::to_string(self.hp); },
+            [](Stats& self, const std::string& text) { self.hp = std::stoi(text); })
+        .property(
+            "doubleHp", [](const Stats& self) { return 2 * self.hp; }, nullptr)
+        .method("Heal", &Stats::Heal)
+        .method("Describe", &Stats::Describe)
+        .staticField("counter", &Stats::counter)
+        .staticMethod("Add", &Stats::Add);
+  }
 };
 
+// Binds nothing of its own: the registration below adds its base and its one field.
 class BossStats : public Stats {
  public:
-  std::string_view typeName() const override { return "BossStats"; }
+  ENGINE_TYPE(BossStats)
   bool enraged = false;
 };
 
@@ -36,19 +57,8 @@ class RegistryTest : public CoreFixture {
  protected:
   void SetUp() override {
     CoreFixture::SetUp();
-    registry_.add<Stats>("Stats")
-        .field("hp", &Stats::hp)
-        .field("speed", &Stats::speed)
-        .field("level", &Stats::level)
-        .field("title", &Stats::title)
-        .field("tint", &Stats::tint)
-        .field("target", &Stats::target)
-        .field("marks", &Stats::marks)
-        .method("Heal", &Stats::Heal)
-        .method("Describe", &Stats::Describe)
-        .staticField("counter", &Stats::counter)
-        .staticMethod("Add", &Stats::Add);
-    registry_.add<BossStats>("BossStats", "Stats").field("enraged", &BossStats::enraged);
+    registry_.add<Stats>();
+    registry_.add<BossStats>().inherits(Stats::kTypeName).field("enraged", &BossStats::enraged);
     Stats::counter = 0;
     holder = world_.create("Holder");
     stats = holder.addComponent<Stats>();
@@ -140,6 +150,8 @@ TEST_F(RegistryTest, ADerivedTypeHasItsBasesFieldsAndMethodsAndCopiesThem) {
   for (const FieldInfo* f : registry_.allFields("BossStats")) names.push_back(f->name);
   EXPECT_EQ(names.front(), "hp");
   EXPECT_EQ(names.back(), "enraged");
+  EXPECT_EQ(names.size(), registry_.allFields("Stats").size() + 1)
+      << "a class without a Bind of its own must not bind its base's fields again";
 
   BossStats boss;
   boss.hp = 99;
@@ -153,6 +165,30 @@ TEST_F(RegistryTest, ADerivedTypeHasItsBasesFieldsAndMethodsAndCopiesThem) {
   EXPECT_TRUE(b->enraged);
   EXPECT_EQ(b->tint, (Color{0, 0, 1, 1}));
   EXPECT_EQ(registry_.create("Nope"), nullptr);
+}
+
+TEST_F(RegistryTest, ATypeIsRegisteredUnderTheNameItGivesItself) {
+  EXPECT_EQ(Stats::kTypeName, "Stats");
+  EXPECT_EQ(stats->typeName(), "Stats");
+  ASSERT_NE(registry_.type("BossStats"), nullptr);
+  EXPECT_EQ(registry_.type("BossStats")->baseName, "Stats");
+  auto made = registry_.create("BossStats");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->typeName(), "BossStats");
+  EXPECT_NE(dynamic_cast<BossStats*>(made.get()), nullptr);
+}
+
+TEST_F(RegistryTest, PropertiesReadAndWriteThroughTheirAccessors) {
+  EXPECT_EQ(set("hpText", "42"), "");
+  EXPECT_EQ(stats->hp, 42);
+  EXPECT_EQ(get("hpText"), "42");
+  EXPECT_EQ(get("doubleHp"), 84);
+  EXPECT_EQ(set("doubleHp", 10), "read-only");
+  EXPECT_EQ(stats->hp, 42);
+
+  auto copy = registry_.clone(*stats);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(static_cast<Stats&>(*copy).hp, 42);
 }
 
 TEST_F(RegistryTest, MethodsTakeArgumentsAndGiveResults) {

@@ -25,7 +25,7 @@ namespace engine::testing {
 // A behaviour with one field or method of each kind the driver has to reach.
 class Probe : public Behaviour {
  public:
-  std::string_view typeName() const override { return "Probe"; }
+  ENGINE_TYPE(Probe)
   void Start() override { log().info("probe start " + gameObject().path()); }
   void Update() override {
     ++updates;
@@ -59,11 +59,11 @@ class Probe : public Behaviour {
 
 class LoudProbe : public Probe {
  public:
-  std::string_view typeName() const override { return "LoudProbe"; }
+  ENGINE_TYPE(LoudProbe)
 };
 
 inline void registerProbeTypes(Registry& registry) {
-  registry.add<Probe>("Probe")
+  registry.add<Probe>()
       .field("count", &Probe::count)
       .field("updates", &Probe::updates)
       .field("rollEvery", &Probe::rollEvery)
@@ -79,7 +79,7 @@ inline void registerProbeTypes(Registry& registry) {
       .method("Fail", &Probe::Fail)
       .staticField("total", &Probe::total)
       .staticMethod("Twice", &Probe::Twice);
-  registry.add<LoudProbe>("LoudProbe", "Probe");
+  registry.add<LoudProbe>().inherits(Probe::kTypeName);
 }
 
 inline void writeWav(const std::filesystem::path& file, uint32_t frames, uint32_t rate = 22050) {

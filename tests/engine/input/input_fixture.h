@@ -12,6 +12,7 @@
 #include "engine/physics/physics_bridge.h"
 #include "engine/physics/physics_components.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/register_physics.h"
 #include "engine/visual/register_visual.h"
 #include "engine/visual/visual_components.h"
 #include "tests/support/current_context.h"
@@ -68,7 +69,7 @@ class PointerProbe : public Behaviour {
 // A method for button bindings.
 class Counter : public Behaviour {
  public:
-  std::string_view typeName() const override { return "Counter"; }
+  ENGINE_TYPE(Counter)
   int total = 0;
   void Add(int n) { total += n; }
 };
@@ -81,7 +82,7 @@ class InputScene {
   InputScene() {
     registerVisualTypes(registry_);
     registerPhysicsTypes(registry_);
-    registry_.add<Counter>("Counter").method("Add", &Counter::Add);
+    registry_.add<Counter>().method("Add", &Counter::Add);
     registry_.attach(world_);
     installColliderPicker(input_, bridge_);
     GameObject cam = world_.create("Main Camera");

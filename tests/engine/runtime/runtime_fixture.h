@@ -19,7 +19,7 @@ namespace engine::testing {
 // and counts the stays. It can destroy its own object on its first meeting.
 class Meeter : public Behaviour {
  public:
-  std::string_view typeName() const override { return "Meeter"; }
+  ENGINE_TYPE(Meeter)
   void OnTriggerEnter2D(GameObject other) override {
     note("enter", other);
     if (destroyOnEnter) gameObject().destroy();
@@ -79,7 +79,7 @@ class HostFixture : public ::testing::Test {
     options.recordUrls = true;
     options.echoLog = false;
     options.registerTypes = [](Registry& r) {
-      r.add<Meeter>("Meeter")
+      r.add<Meeter>()
           .field("destroyOnEnter", &Meeter::destroyOnEnter)
           .field("destroyNowOnEnter", &Meeter::destroyNowOnEnter);
     };

@@ -19,7 +19,7 @@ namespace {
 // The behaviour a button calls.
 class Counter : public Behaviour {
  public:
-  std::string_view typeName() const override { return "Counter"; }
+  ENGINE_TYPE(Counter)
   int total = 0;
   std::vector<std::string> heard;
   void Add(int amount) { total += amount; }
@@ -31,7 +31,7 @@ class VisualTest : public ::testing::Test {
   void SetUp() override {
     log_.setEcho(false);
     registerVisualTypes(registry_);
-    registry_.add<Counter>("Counter")
+    registry_.add<Counter>()
         .field("total", &Counter::total)
         .method("Add", &Counter::Add)
         .method("Say", &Counter::Say);

@@ -27,7 +27,7 @@ namespace fwtest {
 // (counted by its own PreUpdate, so the first step is 1; Start2 is step 0).
 class Probe : public Base {
  public:
-  std::string_view typeName() const override { return "Probe"; }
+  ENGINE_TYPE(Probe)
   void PreUpdate() override {
     ++step;
     note("PreUpdate");
@@ -61,7 +61,7 @@ class Probe : public Base {
 
 inline void registerProbe(engine::Registry& r) {
   registerFrameworkTypes(r);
-  r.add<Probe>("Probe", "Base").field("step", &Probe::step);
+  r.add<Probe>().inherits(Base::kTypeName).field("step", &Probe::step);
 }
 
 inline void writeText(const std::filesystem::path& file, const std::string& text) {

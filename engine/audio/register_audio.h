@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class Registry;
+
+// AudioSource.
+void registerAudioTypes(Registry& registry);
+
+}  // namespace engine
