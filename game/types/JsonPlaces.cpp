@@ -1,21 +1,45 @@
 #include "game/types/JsonPlaces.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 JsonPlaces::JsonPlaces(std::string_view text) : text_(text) {
+  lineStarts_.push_back(0);
+  for (size_t i = 0; i < text_.size(); ++i) {
+    if (text_[i] == '\n') lineStarts_.push_back(i + 1);
+  }
   if (text_.starts_with("\xEF\xBB\xBF")) at_ = 3;
   skipSpace();
-  offsets_[""] = at_;
-  scanValue("");
+  offsets_.push_back(at_);
+  scanValue(0);
 }
 
-size_t JsonPlaces::offset(std::string pointer) const {
-  while (true) {
-    if (auto it = offsets_.find(pointer); it != offsets_.end()) return it->second;
-    size_t slash = pointer.rfind('/');
-    if (slash == std::string::npos) return 0;
-    pointer.resize(slash);
+size_t JsonPlaces::offset(std::string_view pointer) const {
+  size_t node = 0;
+  while (!pointer.empty() && pointer.front() == '/') {
+    pointer.remove_prefix(1);
+    size_t end = std::min(pointer.find('/'), pointer.size());
+    std::string segment;
+    for (size_t i = 0; i < end; ++i) {
+      if (pointer[i] == '~' && i + 1 < end) {
+        segment += pointer[i + 1] == '1' ? '/' : '~';
+        ++i;
+      } else {
+        segment += pointer[i];
+      }
+    }
+    auto it = children_.find({node, segment});
+    if (it == children_.end()) break;
+    node = it->second;
+    pointer.remove_prefix(end);
   }
+  return offsets_[node];
+}
+
+std::pair<size_t, size_t> JsonPlaces::lineAndColumn(size_t offset) const {
+  auto next = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
+  size_t line = static_cast<size_t>(next - lineStarts_.begin());
+  return {line, offset - lineStarts_[line - 1] + 1};
 }
 
 std::string JsonPlaces::child(const std::string& pointer, std::string_view key) {
@@ -36,6 +60,12 @@ std::string JsonPlaces::child(const std::string& pointer, size_t index) {
   return pointer + "/" + std::to_string(index);
 }
 
+size_t JsonPlaces::addNode(size_t parent, std::string segment, size_t offset) {
+  offsets_.push_back(offset);
+  children_[{parent, std::move(segment)}] = offsets_.size() - 1;
+  return offsets_.size() - 1;
+}
+
 void JsonPlaces::skipSpace() {
   while (at_ < text_.size() &&
          (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\r' || text_[at_] == '\n')) {
@@ -54,13 +84,13 @@ std::string JsonPlaces::readString() {
     }
     ++at_;
   }
-  ++at_;
-  std::string_view raw = text_.substr(start, std::min(at_, text_.size()) - start);
+  at_ = std::min(at_ + 1, text_.size());
+  std::string_view raw = text_.substr(start, at_ - start);
   if (!escaped) return std::string(raw.substr(1, raw.size() - 2));
   return nlohmann::json::parse(raw).get<std::string>();
 }
 
-void JsonPlaces::scanValue(const std::string& pointer) {
+void JsonPlaces::scanValue(size_t node) {
   skipSpace();
   if (at_ >= text_.size()) return;
   char open = text_[at_];
@@ -88,16 +118,15 @@ void JsonPlaces::scanValue(const std::string& pointer) {
       ++at_;
       skipSpace();
     }
-    std::string item;
+    size_t item;
     if (open == '{') {
       size_t keyAt = at_;
-      item = child(pointer, readString());
-      offsets_[item] = keyAt;
+      std::string key = readString();
+      item = addNode(node, std::move(key), keyAt);
       skipSpace();
       ++at_;  // the colon
     } else {
-      item = child(pointer, index);
-      offsets_[item] = at_;
+      item = addNode(node, std::to_string(index), at_);
     }
     scanValue(item);
   }

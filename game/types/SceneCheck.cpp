@@ -115,9 +115,9 @@ class FileChecker {
   };
 
   void Report(const std::string& pointer, const std::string& where, const std::string& what) {
-    std::string text = where.empty() ? what : where + ": " + what;
-    problems_.push_back(
-        engine::jsonErrorAt(text_, places_.offset(pointer), text).describeIn(file_));
+    auto [line, column] = places_.lineAndColumn(places_.offset(pointer));
+    engine::JsonError error{line, column, where.empty() ? what : where + ": " + what};
+    problems_.push_back(error.describeIn(file_));
   }
 
   void CheckObject(const Json& def, const std::string& pointer, GameObject parent,
