@@ -226,7 +226,8 @@ TEST_F(SceneCheckTest, ScenesAndTemplatesOfEveryRootAreRead) {
 }
 
 TEST(SceneCheckAssetsTest, ShippedScenesAndTemplatesPass) {
-  if (!fs::is_directory(kGenerated / "Sprites")) GTEST_SKIP() << "no generated art yet";
+  ASSERT_TRUE(fs::is_directory(kGenerated / "Sprites"))
+      << "no generated art in " << kGenerated << ": the build's art step has not run";
   TempDir data;
   engine::HostOptions options;
   options.assetsDir = kAssets;
