@@ -88,12 +88,24 @@ Json invoke(F& f, const Json& args, std::index_sequence<I...>) {
   }
 }
 
+// Values that refer to objects, which a copy of a tree points at its own objects: an object, a
+// value that says how to remap the objects it holds (remapObjects, as a button's bindings do), or
+// a list of either.
+template <class F>
+constexpr bool kRefersToObjects = std::is_same_v<F, GameObject> || requires(F& v, const Remap& r) {
+  v.remapObjects(r);
+};
+template <class F>
+constexpr bool kRefersToObjects<std::vector<F>> = kRefersToObjects<F>;
+
 template <class F>
 void remapValue(F& value, const Remap& remap) {
   if constexpr (std::is_same_v<F, GameObject>) {
     value = remap(value);
-  } else if constexpr (std::is_same_v<F, std::vector<GameObject>>) {
-    for (auto& g : value) g = remap(g);
+  } else if constexpr (requires { value.remapObjects(remap); }) {
+    value.remapObjects(remap);
+  } else if constexpr (kRefersToObjects<F>) {
+    for (auto& item : value) remapValue(item, remap);
   }
 }
 }  // namespace registry_detail
@@ -129,7 +141,7 @@ class TypeBuilder {
     f.copy = [member](Component& dst, const Component& src) {
       static_cast<T&>(dst).*member = static_cast<const T&>(src).*member;
     };
-    if constexpr (std::is_same_v<F, GameObject> || std::is_same_v<F, std::vector<GameObject>>)
+    if constexpr (registry_detail::kRefersToObjects<F>)
       f.remap = [member](Component& c, const Remap& r) {
         registry_detail::remapValue(static_cast<T&>(c).*member, r);
       };

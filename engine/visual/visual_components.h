@@ -152,6 +152,11 @@ class Button : public Behaviour {
     std::string component;
     std::string method;
     std::string argsJson = "[]";  // JSON list of arguments
+    // A copy of a template calls into the copy: its target follows the tree it was copied with.
+    template <class Remap>
+    void remapObjects(const Remap& remap) {
+      target = remap(target);
+    }
   };
   bool interactable = true;
   std::vector<Binding> onClick;
