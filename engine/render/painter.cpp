@@ -69,7 +69,9 @@ SDL_Texture* Painter::imageTexture(int image) {
   if (index >= images_.size()) {
     images_.resize(index + 1, nullptr);
     failed_.resize(index + 1, false);
+    versions_.resize(index + 1, 0);
   }
+  if (info->dynamic) return dynamicTexture(index, *info);
   if (images_[index] || failed_[index]) return images_[index];
   SDL_Surface* surface = IMG_Load(info->file.c_str());
   if (surface) {
@@ -86,8 +88,48 @@ SDL_Texture* Painter::imageTexture(int image) {
   return images_[index];
 }
 
+SDL_Texture* Painter::dynamicTexture(std::size_t index, const ImageInfo& info) {
+  SDL_Texture*& texture = images_[index];
+  if (info.released || info.rgba.empty()) return nullptr;
+  if (texture && versions_[index] == info.version) return texture;
+  int w = 0, h = 0;
+  if (texture && (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w != info.width ||
+                  h != info.height)) {
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+  }
+  if (!texture) {
+    texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                info.width, info.height);
+    if (!texture) {
+      if (!failed_[index])
+        log().error("image " + info.file.string() + ": no texture: " + SDL_GetError());
+      failed_[index] = true;
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (std::find(dynamics_.begin(), dynamics_.end(), index) == dynamics_.end())
+      dynamics_.push_back(index);
+  }
+  SDL_UpdateTexture(texture, nullptr, info.rgba.data(), info.width * 4);
+  versions_[index] = info.version;
+  return texture;
+}
+
+void Painter::dropReleasedDynamics() {
+  std::erase_if(dynamics_, [this](std::size_t index) {
+    const ImageInfo* info = sprites_.image(static_cast<int>(index));
+    if (info && !info->released) return false;
+    if (images_[index]) SDL_DestroyTexture(images_[index]);
+    images_[index] = nullptr;
+    return true;
+  });
+}
+
 void Painter::draw(const DrawList& list, const CameraView& camera, const Letterbox& box) {
   ++frame_;
+  dropReleasedDynamics();
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

@@ -20,6 +20,7 @@ namespace engine {
 
 class SpriteLibrary;
 class FontLibrary;
+struct ImageInfo;
 
 // Draws draw lists through one SDL renderer, which owns the textures: so a painter keeps the
 // textures of images and of text lines made for its renderer, and drops them with it.
@@ -55,6 +56,9 @@ class Painter {
   };
 
   SDL_Texture* imageTexture(int image);
+  // The texture of a dynamic image, uploaded again when its version moved on.
+  SDL_Texture* dynamicTexture(std::size_t index, const ImageInfo& info);
+  void dropReleasedDynamics();
   const LineTexture& lineTexture(TTF_Font* font, const std::string& line);
   const std::vector<std::string>& layoutLines(TTF_Font* font, const TextDraw& text, float width);
   TTF_Font* fontFor(const TextDraw& text, float scale);
@@ -68,8 +72,10 @@ class Painter {
   FontLibrary& fonts_;
   bool smooth_ = false;  // linear filtering of scaled images
   SDL_Texture* white_ = nullptr;
-  std::vector<SDL_Texture*> images_;  // by image id; null until first drawn
-  std::vector<bool> failed_;          // images that could not be decoded (logged once)
+  std::vector<SDL_Texture*> images_;     // by image id; null until first drawn
+  std::vector<bool> failed_;             // images that could not be decoded (logged once)
+  std::vector<std::uint64_t> versions_;  // dynamic images: the version each texture holds
+  std::vector<std::size_t> dynamics_;    // indices of the dynamic images with a texture
   std::map<std::pair<TTF_Font*, std::string>, LineTexture> lines_;
   std::map<std::tuple<TTF_Font*, std::string, int>, Layout> layouts_;
   std::uint64_t frame_ = 0;

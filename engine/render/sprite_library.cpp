@@ -107,7 +107,10 @@ const std::vector<Sprite>* SpriteLibrary::loadSheet(std::string_view path, bool 
     log().error("image " + file->string() + " (" + std::string(path) + "): not a readable PNG");
     return &sprites;
   }
-  ImageInfo info{*file, size->first, size->second};
+  ImageInfo info;
+  info.file = *file;
+  info.width = size->first;
+  info.height = size->second;
   Sprite whole;
   whole.image = static_cast<int>(images_.size());
   whole.path = std::string(path);
@@ -158,6 +161,41 @@ Sprite SpriteLibrary::sprite(std::string_view path, std::string_view name) {
   if (Resources* res = resources(); res && !sprites.empty())
     res->reportMissing(std::string(path) + "/" + std::string(name));
   return {};
+}
+
+int SpriteLibrary::createDynamic(std::string_view name) {
+  ImageInfo info;
+  info.file = std::string(name);
+  info.dynamic = true;
+  images_.push_back(std::move(info));
+  return static_cast<int>(images_.size()) - 1;
+}
+
+Sprite SpriteLibrary::updateDynamic(int id, int width, int height, std::vector<std::uint8_t> rgba) {
+  if (id < 0 || id >= imageCount()) return {};
+  ImageInfo& info = images_[static_cast<size_t>(id)];
+  if (!info.dynamic || info.released || width <= 0 || height <= 0 ||
+      rgba.size() != static_cast<size_t>(width) * height * 4)
+    return {};
+  info.width = width;
+  info.height = height;
+  info.rgba = std::move(rgba);
+  ++info.version;
+  Sprite s;
+  s.image = id;
+  s.path = info.file.string();
+  s.name = s.path;
+  s.rect = {0, 0, width, height};
+  return s;
+}
+
+void SpriteLibrary::releaseDynamic(int id) {
+  if (id < 0 || id >= imageCount()) return;
+  ImageInfo& info = images_[static_cast<size_t>(id)];
+  if (!info.dynamic) return;
+  info.released = true;
+  info.rgba = {};
+  ++info.version;
 }
 
 const ImageInfo* SpriteLibrary::image(int id) const {

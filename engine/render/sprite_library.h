@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -12,11 +13,17 @@ namespace engine {
 
 class Resources;
 
-// One image file known to the library; its pixels are decoded by whoever draws it.
+// One image known to the library. A file's pixels are decoded by whoever draws it; a dynamic
+// image (a video's picture) holds the pixels last given to it, and its version counts the
+// changes so that each painter uploads a picture once.
 struct ImageInfo {
   std::filesystem::path file;
   int width = 0;
   int height = 0;
+  bool dynamic = false;
+  bool released = false;
+  std::vector<std::uint8_t> rgba;  // dynamic images: width x height, 8-bit RGBA, rows from the top
+  std::uint64_t version = 0;
 };
 
 // Sprites by resource path. A PNG alone is one sprite named after the file; a PNG with a JSON
@@ -38,6 +45,15 @@ class SpriteLibrary {
 
   const ImageInfo* image(int id) const;
   int imageCount() const { return static_cast<int>(images_.size()); }
+
+  // A dynamic image, empty until its first picture: its id, drawn like any other. `name` is how
+  // reports and the driver show its sprite.
+  int createDynamic(std::string_view name);
+  // Replaces its picture; the sprite of the whole new picture, none when `id` is not a live
+  // dynamic image or the pixels do not fill width x height.
+  Sprite updateDynamic(int id, int width, int height, std::vector<std::uint8_t> rgba);
+  // Frees its pixels; painters drop its texture at their next frame. The id is not reused.
+  void releaseDynamic(int id);
 
  private:
   Resources* resources() const;
