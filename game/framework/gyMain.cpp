@@ -47,7 +47,7 @@ void gyMain::wireControls() {
   if (auto* relay = GO({"Canvas", "CountButton"}).getComponent<ButtonClickVC>())
     relay->_OnClick = [this](const AnyValue& amount) {
       if (auto* counter = counter_.get())
-        counter->AddNumb(amount.is_number_integer() ? amount.get<int>() : countAmount);
+        counter->AddNumb(amount.toInt(countAmount));
     };
   if (auto* slot = GO({"Canvas", "DropSlot"}).getComponent<_DDDrop>())
     slot->_DropCallBack = [this](GameObject target, GameObject dropped) {

@@ -5,6 +5,7 @@
 #include "engine/visual/visual_codecs.h"
 #include "game/framework/AlphaZero.h"
 #include "game/framework/AnimEnd.h"
+#include "game/framework/AnyValueCodec.h"
 #include "game/framework/ButtonClickVC.h"
 #include "game/framework/ButtonState.h"
 #include "game/framework/Destroy.h"

@@ -130,7 +130,7 @@ TEST_F(UiButtonTest, EngineButtonBindingReachesOnClick) {
   auto* relay = add<_Button>(g);
   relay->tObject = 7;
   int got = 0;
-  relay->_dOnClick = [&](const AnyValue& v) { got = v.get<int>(); };
+  relay->_dOnClick = [&](const AnyValue& v) { got = v.toInt(); };
   auto* b = add<engine::Button>(g);
   b->onClick.push_back({g, "_Button", "OnClick", "[]"});
   frames(1, 0.1f);

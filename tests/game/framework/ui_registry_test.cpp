@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/AnyValue.h"
 #include "game/framework/_Bound.h"
+#include "game/framework/_Button.h"
 #include "game/framework/_NbCountUp.h"
 #include "game/framework/register_gallery.h"
 #include "tests/game/framework/ui_fixture.h"
@@ -103,16 +105,33 @@ TEST_F(UiRegistryTest, PropertiesRunTheirSetters) {
   EXPECT_EQ(b->boundVal, 100);
 }
 
-TEST_F(UiRegistryTest, ClickValuesOfAnyKindComeFromTheSceneFile) {
+TEST_F(UiRegistryTest, ClickValuesOfAnyKindComeFromTheSceneFileAndReadBack) {
   engine::Registry& r = host_->registry();
-  auto* relay = r.create("_Button").release();
-  std::unique_ptr<engine::Component> owned(relay);
+  std::unique_ptr<engine::Component> relay = r.create("_Button");
   const engine::FieldInfo* f = r.field("_Button", "tObject");
-  ASSERT_TRUE(f);
-  EXPECT_EQ(f->set(*relay, "3"), "");
-  EXPECT_EQ(f->get(*relay), "3");
-  EXPECT_EQ(f->set(*relay, engine::Json{{"kind", 2}}), "");
-  EXPECT_EQ(f->get(*relay)["kind"], 2);
+  ASSERT_TRUE(relay && f);
+  struct Case {
+    const char* name;
+    engine::Json given;
+    AnyValue held;
+  };
+  const Case cases[] = {
+      {"whole number", 3, 3},
+      {"number as text", "3", "3"},
+      {"decimal", 2.5, 2.5},
+      {"switch", true, AnyValue(true)},
+      {"nothing", nullptr, AnyValue()},
+      {"list", engine::Json::array({1, "a"}), AnyValue::composite(R"([1,"a"])")},
+      {"object", engine::Json{{"kind", 2}}, AnyValue::composite(R"({"kind":2})")},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(f->set(*relay, c.given), "") << c.name;
+    EXPECT_EQ(static_cast<_Button&>(*relay).tObject, c.held) << c.name;
+    EXPECT_EQ(f->get(*relay), c.given) << c.name;
+  }
+  EXPECT_EQ(AnyValue(3), AnyValue(3.0)) << "numbers compare by value";
+  EXPECT_NE(AnyValue(3), AnyValue("3"));
+  EXPECT_EQ(AnyValue(2.5).toInt(7), 7) << "a decimal is not a whole number";
 }
 
 }  // namespace
