@@ -46,8 +46,7 @@ void gyMain::wireControls() {
   // The counter button carries the amount it adds.
   if (auto* relay = GO({"Canvas", "CountButton"}).getComponent<ButtonClickVC>())
     relay->_OnClick = [this](const AnyValue& amount) {
-      if (auto* counter = counter_.get())
-        counter->AddNumb(amount.toInt(countAmount));
+      if (auto* counter = counter_.get()) counter->AddNumb(amount.toInt(countAmount));
     };
   if (auto* slot = GO({"Canvas", "DropSlot"}).getComponent<_DDDrop>())
     slot->_DropCallBack = [this](GameObject target, GameObject dropped) {
