@@ -13,7 +13,8 @@ function(marrowfen_module name dir)
 endfunction()
 
 # tests/<area>/<module>/*.cpp becomes the executable test_<area>_<module>, linked to the
-# library <area>_<module>; tests/scenario/*.cpp links the whole game.
+# library <area>_<module> (game modules also to the engine host, which their tests run in);
+# tests/scenario/*.cpp links the whole game.
 function(marrowfen_tests)
   file(GLOB dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*/*)
   list(APPEND dirs ${PROJECT_SOURCE_DIR}/tests/scenario)
@@ -30,6 +31,8 @@ function(marrowfen_tests)
     set(target test_${lib})
     if(rel STREQUAL "scenario")
       set(lib game engine)
+    elseif(rel MATCHES "^game/")
+      list(APPEND lib engine_runtime)
     endif()
     add_executable(${target} ${sources})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -46,7 +49,8 @@ function(marrowfen_tests)
   endforeach()
 endfunction()
 
-# bench/<area>/<module>/*.cpp becomes bench_<area>_<module>; every bench links the whole game.
+# bench/<area>/<module>/*.cpp becomes bench_<area>_<module>, linked to the library <area>_<module>
+# (game modules also to the engine host, which their benches run in).
 function(marrowfen_benches)
   file(GLOB dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*/*)
   set(all_benches "")
@@ -61,7 +65,12 @@ function(marrowfen_benches)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/bench ${dir})
     string(REPLACE "/" "_" lib ${rel})
     add_executable(bench_${lib} ${sources})
-    target_link_libraries(bench_${lib} PRIVATE ${lib} benchmark::benchmark benchmark::benchmark_main)
+    set(links ${lib})
+    if(rel MATCHES "^game/")
+      list(APPEND links engine_runtime)
+    endif()
+    target_link_libraries(bench_${lib} PRIVATE ${links} benchmark::benchmark
+                          benchmark::benchmark_main)
     target_compile_definitions(bench_${lib} PRIVATE MARROWFEN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     list(APPEND all_benches bench_${lib})
   endforeach()
