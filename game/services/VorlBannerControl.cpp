@@ -37,6 +37,9 @@ void VorlBannerControl::Start() {
   pkgname = c.app ? c.app->packageId() : "";
   video = Part("_vorlimg");
   title = Part("_vorltitle");
+  // The draw is taken from the engine's random source now, when the banner starts, not when the
+  // list happens to arrive: so the network's timing never moves the game's own draws.
+  draw_ = random().next64();
   if (!firs) Start2(pkgname);
 }
 
@@ -90,8 +93,8 @@ void VorlBannerControl::ResetStatics() {
 void VorlBannerControl::Update() {
   if (!first) return;
   // The last entry of two or more is never drawn: the index runs from 0 to count - 2.
-  auto entry = bnList.pick([](size_t count) {
-    return static_cast<size_t>(random().rangeInclusive(0, static_cast<int>(count) - 2));
+  auto entry = bnList.pick([this](size_t count) {
+    return count < 2 ? size_t{0} : static_cast<size_t>(draw_ % (count - 1));
   });
   if (!entry) return;
   first = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,4 +73,5 @@ class VorlBannerControl : public engine::Behaviour {
   engine::GameObject Part(const char* name) const;
 
   int preparedToken_ = 0;
+  std::uint64_t draw_ = 0;  // the banner's random draw, taken at start
 };
