@@ -64,7 +64,8 @@ class Collider2D : public Behaviour {
   float density = 1;
   virtual ColliderDef def() const = 0;
 
-  // The fields every collider has (Collider2D itself is not registered).
+  // The fields every collider has. Each collider's Bind starts with them: scene files name the
+  // concrete colliders only, so Collider2D is not a registered type of its own.
   template <class B>
   static void Bind(B& b) {
     b.field("isTrigger", &Collider2D::isTrigger)
