@@ -1,6 +1,7 @@
-# A module is one folder of sources built as one static library.
+# A module is one folder of sources, its subfolders included (the scene families of game/scenes),
+# built as one static library.
 function(marrowfen_module name dir)
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -12,7 +13,7 @@ function(marrowfen_module name dir)
   endif()
 endfunction()
 
-# tests/<area>/<module>/*.cpp becomes the executable test_<area>_<module>, linked to the
+# tests/<area>/<module>/**.cpp becomes the executable test_<area>_<module>, linked to the
 # library <area>_<module> (game modules also to the engine host, which their tests run in);
 # tests/scenario/*.cpp links the whole game.
 function(marrowfen_tests)
@@ -22,7 +23,7 @@ function(marrowfen_tests)
     if(NOT IS_DIRECTORY ${dir})
       continue()
     endif()
-    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(NOT sources)
       continue()
     endif()

@@ -6,11 +6,9 @@
 #include "game/framework/Base.h"
 #include "game/framework/_BGM.h"
 #include "game/framework/_ComMessage.h"
-#include "game/framework/fwMain.h"
 
 void registerFrameworkTypes(engine::Registry& r) {
   r.add<Base>();
   r.add<_ComMessage>();
   r.add<_BGM>();
-  r.add<fwMain>();
 }

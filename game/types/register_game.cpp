@@ -2,12 +2,12 @@
 
 #include "game/data/register_data.h"
 #include "game/framework/register_framework.h"
-#include "game/framework/register_gallery.h"
 #include "game/framework/register_ui.h"
+#include "game/scenes/register_scenes.h"
 
 void registerGameTypes(engine::Registry& registry) {
   registerDataTypes(registry);
   registerFrameworkTypes(registry);
   registerUiTypes(registry);
-  registerGalleryTypes(registry);
+  registerSceneTypes(registry);
 }

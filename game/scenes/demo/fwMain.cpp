@@ -1,4 +1,4 @@
-#include "game/framework/fwMain.h"
+#include "game/scenes/demo/fwMain.h"
 
 #include "engine/core/context.h"
 #include "engine/core/world.h"

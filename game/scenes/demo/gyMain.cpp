@@ -1,4 +1,4 @@
-#include "game/framework/gyMain.h"
+#include "game/scenes/demo/gyMain.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,13 @@
+#include "game/scenes/register_scenes.h"
+
+#include "engine/core/component_codec.h"
+#include "engine/core/registry.h"
+#include "game/framework/AnyValueCodec.h"
+#include "game/scenes/demo/fwMain.h"
+#include "game/scenes/demo/gyMain.h"
+
+void registerSceneTypes(engine::Registry& r) {
+  // The framework's own scenes: "basetest", "basetest2" and "gallery".
+  r.add<fwMain>();
+  r.add<gyMain>();
+}
