@@ -12,7 +12,8 @@ BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev librecast-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev
-  libcurl4-openssl-dev libfontconfig-dev libcairo2-dev
+  libcurl4-openssl-dev libfontconfig-dev libcairo2-dev libdbus-1-dev
+  libssl-dev dbus
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic
 )

@@ -12,6 +12,8 @@ find_package(box2d REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CAIRO IMPORTED_TARGET cairo)
+# Desktop notifications go to the notification daemon of the session bus.
+pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
 
 # Recast/Detour ship neither a CMake nor a pkg-config file.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
@@ -23,6 +25,8 @@ target_link_libraries(Recast::Recast INTERFACE ${DETOUR_LIBRARY} ${RECAST_LIBRAR
 
 if(MARROWFEN_TESTS)
   find_package(GTest REQUIRED)
+  # The loopback test server speaks TLS with a certificate it makes at start.
+  find_package(OpenSSL REQUIRED)
   include(GoogleTest)
 endif()
 if(MARROWFEN_BENCH)

@@ -37,7 +37,9 @@ function(marrowfen_tests)
     endif()
     add_executable(${target} ${sources})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${target} PRIVATE ${lib} GTest::gtest GTest::gmock GTest::gtest_main)
+    # OpenSSL for the loopback server of tests/support, which any test may use.
+    target_link_libraries(${target} PRIVATE ${lib} GTest::gtest GTest::gmock GTest::gtest_main
+                          OpenSSL::SSL OpenSSL::Crypto)
     target_compile_definitions(${target} PRIVATE
       MARROWFEN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" MARROWFEN_BINARY_DIR="${PROJECT_BINARY_DIR}")
     # Tests that run shipped scenes read the art and sound made at build time.

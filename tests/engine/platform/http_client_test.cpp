@@ -134,6 +134,46 @@ TEST(HttpClientTest, ASlowReplyDoesNotHoldUpAQuickOne) {
   EXPECT_EQ(order, (std::vector<std::string>{"quick", "slow"}));
 }
 
+// Verification stays on: the loopback server's own certificate is trusted only when given, per
+// request or for the whole client.
+TEST(HttpClientTest, HttpsTrustsOnlyTheCertificateItIsGiven) {
+  LoopbackServer server([](const Served& r) { return LoopbackServer::ok("secure " + r.method); },
+                        {.tls = true});
+  ASSERT_EQ(server.url("/").substr(0, 8), "https://");
+  struct Case {
+    const char* name;
+    std::string requestCa;
+    std::string clientCa;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"trusted for the request", server.caFile(), "", true},
+      {"trusted by the client", "", server.caFile(), true},
+      {"not trusted", "", "", false},
+  };
+  for (const auto& c : cases) {
+    HttpClient client;
+    client.setTimeouts(5, 5);
+    client.setCaFile(c.clientCa);
+    HttpClient::Request request;
+    request.method = HttpClient::Method::Post;
+    request.url = server.url("/Info/Vidz.aspx?appid=x&");
+    request.caFile = c.requestCa;
+    size_t done = 0;
+    HttpClient::Response response;
+    client.send(request, [&](const HttpClient::Response& r) {
+      response = r;
+      ++done;
+    });
+    pollUntil(client, done, 1);
+    ASSERT_EQ(done, 1u) << c.name;
+    EXPECT_EQ(response.ok(), c.ok) << c.name << ": " << response.error;
+    EXPECT_EQ(response.body, c.ok ? "secure POST" : "") << c.name;
+  }
+  EXPECT_EQ(server.requests().size(), 2u);
+  EXPECT_EQ(server.failedHandshakes(), 1u);
+}
+
 TEST(HttpClientTest, WorkRunsOnAWorkerAndItsReplyOnThePollingThread) {
   LoopbackServer server([](const Served&) { return LoopbackServer::ok("done"); });
   HttpClient client;
