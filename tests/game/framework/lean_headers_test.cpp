@@ -1,0 +1,48 @@
+// The headers that behaviours and scene controllers include stay free of the JSON library, which
+// costs about a second of compile time in every file that sees it: values are read and written
+// by the codec headers, which only registration files and the driver include. This file fails to
+// compile when one of these headers brings the library back.
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/physics/physics_components.h"
+#include "engine/runtime/sandbox_components.h"
+#include "engine/visual/visual_components.h"
+#include "game/framework/AlphaZero.h"
+#include "game/framework/AnimEnd.h"
+#include "game/framework/AnyValue.h"
+#include "game/framework/Base.h"
+#include "game/framework/ButtonClickVC.h"
+#include "game/framework/ButtonState.h"
+#include "game/framework/Destroy.h"
+#include "game/framework/OneFlash.h"
+#include "game/framework/UiSupport.h"
+#include "game/framework/_Animation.h"
+#include "game/framework/_BGM.h"
+#include "game/framework/_BarCtrl.h"
+#include "game/framework/_BomBomb.h"
+#include "game/framework/_Bound.h"
+#include "game/framework/_Brink.h"
+#include "game/framework/_BrinkAlp2.h"
+#include "game/framework/_BrinkAlpha.h"
+#include "game/framework/_Button.h"
+#include "game/framework/_CameraSwip.h"
+#include "game/framework/_ComMessage.h"
+#include "game/framework/_DDDrag.h"
+#include "game/framework/_DDDrop.h"
+#include "game/framework/_Hajikeru.h"
+#include "game/framework/_Honoo.h"
+#include "game/framework/_Nagareru.h"
+#include "game/framework/_NbCountUp.h"
+#include "game/framework/_Position.h"
+#include "game/framework/_Rotation.h"
+#include "game/framework/_Up.h"
+#include "game/framework/register_framework.h"
+#include "game/framework/register_ui.h"
+#include "game/framework/toMove.h"
+
+#ifdef INCLUDE_NLOHMANN_JSON_HPP_
+#error \
+    "a header that behaviours include brings in the JSON library; move the codec to a codec header"
+#endif
