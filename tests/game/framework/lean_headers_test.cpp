@@ -43,6 +43,5 @@
 #include "game/framework/toMove.h"
 
 #ifdef INCLUDE_NLOHMANN_JSON_HPP_
-#error \
-    "a header that behaviours include brings in the JSON library; move the codec to a codec header"
+#error "a header that behaviours include brings in the JSON library"
 #endif
