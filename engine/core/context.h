@@ -21,6 +21,9 @@ class PhysicsBridge;
 class NavigationSystem;
 class InputSystem;
 class HttpClient;
+class NotificationService;
+class ShareSheet;
+class AdService;
 
 // The services of one running engine. The game reaches them through Context::current(), the way
 // a phone game reaches its engine's singletons; tests build their own context and make it current.
@@ -45,6 +48,9 @@ struct Context {
   NavigationSystem* navigation = nullptr;
   InputSystem* input = nullptr;
   HttpClient* http = nullptr;
+  NotificationService* notifications = nullptr;
+  ShareSheet* share = nullptr;
+  AdService* ads = nullptr;
 
   static Context* current();
   static void makeCurrent(Context* context);

@@ -15,10 +15,17 @@
 #include "engine/physics/physics_scene_section.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/register_physics.h"
+#include "engine/platform/ad_service.h"
+#include "engine/platform/desktop_notifier.h"
 #include "engine/platform/environment.h"
+#include "engine/platform/http_client.h"
+#include "engine/platform/notification_service.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/share_sheet.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/ad_overlay.h"
 #include "engine/runtime/register_sandbox.h"
+#include "engine/runtime/share_overlay.h"
 #include "engine/visual/register_visual.h"
 #include "engine/visual/scene_drawer.h"
 #include "engine/visual/visual_components.h"
@@ -52,6 +59,14 @@ std::unique_ptr<EngineHost> EngineHost::start(const HostOptions& options, std::s
   h.platform_ = Platform::start(po, Environment::process(), error);
   if (!h.platform_) return nullptr;
   h.platform_->install(c);
+  // The schedule of local notifications lives in the preferences file; when it cannot, the run
+  // goes on without reminders.
+  std::string why;
+  h.notifications_ = NotificationService::open(h.platform_->paths().prefsFile(), h.clock_, &why);
+  if (!h.notifications_) h.log_.error(why);
+  c.notifications = h.notifications_.get();
+  h.shareSheet_ = std::make_unique<ShareSheet>(h.platform_->paths().dataDir);
+  c.share = h.shareSheet_.get();
 
   h.renderer_ = std::make_unique<Renderer>();
   RendererConfig rc;
@@ -64,6 +79,15 @@ std::unique_ptr<EngineHost> EngineHost::start(const HostOptions& options, std::s
     return nullptr;
   }
   c.renderer = h.renderer_.get();
+  // Only a run with a window puts reminders on the desktop; headless runs (tests, the driver)
+  // log them.
+  if (h.notifications_ && rc.mode != DisplayMode::Headless) {
+    if (auto notifier = DesktopNotifier::connect(Environment::process(),
+                                                 h.platform_->app().productName(), &why))
+      h.notifications_->setPresenter(std::move(notifier));
+    else
+      h.log_.info("desktop notifications >- off: " + why);
+  }
 
   h.audio_ = std::make_unique<AudioSystem>(options.silentAudio ? AudioSystem::Mode::Silent
                                                                : AudioSystem::Mode::Auto);
@@ -92,12 +116,20 @@ std::unique_ptr<EngineHost> EngineHost::start(const HostOptions& options, std::s
   h.input_ = std::make_unique<InputSystem>(h.world_, h.renderer_.get());
   installColliderPicker(*h.input_, *h.physicsBridge_);
   c.input = h.input_.get();
+  h.shareOverlay_ =
+      std::make_unique<ShareOverlay>(h.world_, *h.shareSheet_, h.renderer_->sprites());
+  h.ads_ = std::make_unique<AdService>(AdBehaviour::fromSettings(h.platform_->settings()));
+  c.ads = h.ads_.get();
+  h.adOverlay_ = std::make_unique<AdOverlay>(h.world_, *h.ads_);
   // Scene files may carry a "navigation" and a "physics" section; both run at every load.
   installNavigationSection(*h.scenes_, *h.navigation_);
   installPhysicsSection(*h.scenes_, *h.physics_);
 
   h.loop_ = std::make_unique<FrameLoop>(h.world_, h.time_, h.clock_, *h.scenes_);
-  h.loop_->inputPhase = [&h] { h.input_->process(); };
+  h.loop_->inputPhase = [&h] {
+    h.input_->process();
+    h.outsideServices();
+  };
   h.loop_->physicsPhase = [&h](float dt) { h.physicsBridge_->frame(dt); };
   h.loop_->audioPhase = [&h](float dt) { h.audio_->advance(dt); };
   h.loop_->renderPhase = [&h] {
@@ -129,6 +161,18 @@ void EngineHost::loadLayerMatrix() {
       physics_->setLayersCollide(pair[0].get<int>(), pair[1].get<int>(), false);
     else
       log_.error(text->string() + ": a layer pair is two whole numbers: " + pair.dump());
+}
+
+// With the input events: what came back from outside the game since the last frame is handed to
+// the behaviours of this one.
+void EngineHost::outsideServices() {
+  platform_->http().poll();
+  if (notifications_) notifications_->update();
+  shareOverlay_->sync();
+  // After the pointer, so that a close tapped this frame is answered this frame; the overlay
+  // then keeps itself above objects that began to survive scene loads.
+  ads_->update(time_.deltaTime());
+  adOverlay_->sync();
 }
 
 void EngineHost::runFrame(float seconds) {

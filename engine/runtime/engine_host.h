@@ -20,12 +20,17 @@
 namespace engine {
 
 class Platform;
+class AdService;
+class AdOverlay;
 class Renderer;
 class AudioSystem;
 class NavigationSystem;
 class InputSystem;
 class PhysicsWorld;
 class PhysicsBridge;
+class NotificationService;
+class ShareSheet;
+class ShareOverlay;
 
 struct HostOptions {
   enum class Display { Headless, Windowed, Fullscreen };
@@ -66,6 +71,10 @@ class EngineHost {
   PhysicsWorld& physics() { return *physics_; }
   PhysicsBridge& physicsBridge() { return *physicsBridge_; }
   Platform& platform() { return *platform_; }
+  AdService& ads() { return *ads_; }
+  // Null when the preferences file could not hold the notification tables (logged at start).
+  NotificationService* notifications() { return notifications_.get(); }
+  ShareSheet& shareSheet() { return *shareSheet_; }
   FrameLoop& loop() { return *loop_; }
   bool headless() const { return options_.display == HostOptions::Display::Headless; }
 
@@ -86,6 +95,8 @@ class EngineHost {
  private:
   EngineHost() = default;
   void renderFrame(bool present);
+  // Replies of HTTP requests, due notifications and the share sheet, once a frame.
+  void outsideServices();
   void loadLayerMatrix();
 
   HostOptions options_;
@@ -99,13 +110,19 @@ class EngineHost {
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<TemplateStore> templates_;
   std::unique_ptr<Platform> platform_;
+  std::unique_ptr<NotificationService> notifications_;
+  std::unique_ptr<ShareSheet> shareSheet_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<NavigationSystem> navigation_;
   std::unique_ptr<InputSystem> input_;
+  std::unique_ptr<ShareOverlay> shareOverlay_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<PhysicsBridge> physicsBridge_;
   std::unique_ptr<FrameLoop> loop_;
+  // The advertising stand-in and its overlay; answers are delivered in the input phase.
+  std::unique_ptr<AdService> ads_;
+  std::unique_ptr<AdOverlay> adOverlay_;
   Context context_;
   bool focused_ = true;
   bool quit_ = false;
