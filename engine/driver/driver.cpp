@@ -3,6 +3,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <limits>
@@ -13,8 +14,11 @@
 #include "engine/core/component_codec.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/log.h"
+#include "engine/platform/ad_service.h"
 #include "engine/platform/app_info.h"
+#include "engine/platform/notification_service.h"
 #include "engine/platform/prefs_store.h"
+#include "engine/platform/share_sheet.h"
 #include "engine/runtime/engine_host.h"
 #include "engine/visual/visual_codecs.h"
 #include "engine/visual/visual_components.h"
@@ -154,13 +158,15 @@ Driver::Driver(EngineHost& host) : host_(host) {
       {"seed", &Driver::seed},
       {"log", &Driver::log},
       {"sounds", &Driver::sounds},
+      {"notifications", &Driver::notifications},
+      {"shares", &Driver::shares},
       {"screenshot", &Driver::screenshot},
       {"focus", &Driver::focus},
       {"quit", &Driver::quit},
       {"click", &Driver::click},
       {"tap", &Driver::tap},
       {"drag", &Driver::drag},
-      {"ads", &Driver::notYet},
+      {"ads", &Driver::ads},
   };
 }
 
@@ -467,13 +473,62 @@ Json Driver::seed(const Json& request) {
 }
 
 Json Driver::log(const Json& request) {
-  const auto& lines = host_.log().lines();
   int64_t since = whole(request, "since", 0, std::numeric_limits<int64_t>::max(), 0);
-  Json list = Json::array();
-  for (size_t i = static_cast<size_t>(since); i < lines.size(); ++i) list.push_back(lines[i]);
+  // Workers (the banner list download, reports) may be writing: one copy under the log's lock.
+  std::vector<std::string> lines = host_.log().linesSince(static_cast<size_t>(since));
+  size_t next = lines.empty() ? std::min(static_cast<size_t>(since), host_.log().lineCount())
+                              : static_cast<size_t>(since) + lines.size();
   Json answer = okAnswer();
-  answer["lines"] = std::move(list);
-  answer["next"] = lines.size();
+  answer["lines"] = std::move(lines);
+  answer["next"] = next;
+  return answer;
+}
+
+// The local notifications: the channels, and the pending and the shown ones in the order they
+// were scheduled.
+Json Driver::notifications(const Json&) {
+  NotificationService* service = host_.notifications();
+  if (!service) throw RequestError("this run has no notification service (see the log)");
+  auto listed = [](const std::vector<Notification>& list) {
+    Json out = Json::array();
+    for (const Notification& n : list)
+      out.push_back({{"id", n.id},
+                     {"title", n.title},
+                     {"text", n.text},
+                     {"badge", n.badge},
+                     {"smallIcon", n.smallIcon},
+                     {"largeIcon", n.largeIcon},
+                     {"fireAt", n.fireAt},
+                     {"channel", n.channel}});
+    return out;
+  };
+  Json channels = Json::array();
+  for (const NotificationChannel& c : service->channels())
+    channels.push_back({{"id", c.id},
+                        {"name", c.name},
+                        {"description", c.description},
+                        {"importance", std::string(importanceName(c.importance))}});
+  Json answer = okAnswer();
+  answer["channels"] = std::move(channels);
+  answer["pending"] = listed(service->pending());
+  answer["shown"] = listed(service->shown());
+  return answer;
+}
+
+// What was handed to the share sheet in this run, and the number of the share open on it.
+Json Driver::shares(const Json&) {
+  const ShareSheet& sheet = host_.shareSheet();
+  Json list = Json::array();
+  for (const ShareItem& s : sheet.items())
+    list.push_back({{"number", s.number},
+                    {"text", s.text},
+                    {"link", s.link},
+                    {"image", s.image.string()},
+                    {"folder", s.folder.string()},
+                    {"outcome", std::string(outcomeName(s.outcome))}});
+  Json answer = okAnswer();
+  answer["shares"] = std::move(list);
+  answer["open"] = sheet.open() ? Json(sheet.open()->number) : Json();
   return answer;
 }
 
@@ -506,6 +561,28 @@ Json Driver::focus(const Json& request) {
   host_.setFocus(flag(request, "value"));
   Json answer = okAnswer();
   answer["focused"] = host_.focused();
+  return answer;
+}
+
+// How the advertising stand-in answers from now on; any of the keys, the others unchanged.
+Json Driver::ads(const Json& request) {
+  AdBehaviour& b = host_.ads().behaviour();
+  bool fill = request.contains("fill") ? flag(request, "fill") : b.fill;
+  bool reward = request.contains("reward") ? flag(request, "reward") : b.reward;
+  double delay = b.loadSeconds;
+  if (request.contains("delay")) {
+    const Json& j = request["delay"];
+    if (!j.is_number() || !(j.get<double>() >= 0 && j.get<double>() <= 3600))
+      throw RequestError("\"delay\" must be a number of seconds from 0 to 3600");
+    delay = j.get<double>();
+  }
+  b.fill = fill;
+  b.reward = reward;
+  b.loadSeconds = delay;
+  Json answer = okAnswer();
+  answer["fill"] = b.fill;
+  answer["delay"] = b.loadSeconds;
+  answer["reward"] = b.reward;
   return answer;
 }
 
