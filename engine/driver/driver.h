@@ -55,6 +55,8 @@ class Driver {
   Json seed(const Json& request);
   Json log(const Json& request);
   Json sounds(const Json& request);
+  Json notifications(const Json& request);
+  Json shares(const Json& request);
   Json screenshot(const Json& request);
   Json focus(const Json& request);
   Json quit(const Json& request);

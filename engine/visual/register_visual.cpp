@@ -1,7 +1,6 @@
 #include "engine/visual/register_visual.h"
 
 #include "engine/core/registry.h"
-#include "engine/visual/video_player.h"
 #include "engine/visual/visual_codecs.h"
 #include "engine/visual/visual_components.h"
 
@@ -15,7 +14,6 @@ void registerVisualTypes(Registry& r) {
   r.add<RawImage>();
   r.add<Text>();
   r.add<Button>();
-  r.add<VideoPlayer>();
 }
 
 }  // namespace engine
