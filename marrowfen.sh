@@ -13,6 +13,7 @@ BUILD_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev librecast-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev
   libcurl4-openssl-dev libfontconfig-dev libcairo2-dev libdbus-1-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libssl-dev dbus
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic

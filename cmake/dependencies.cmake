@@ -12,6 +12,8 @@ find_package(box2d REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CAIRO IMPORTED_TARGET cairo)
+# FFmpeg decodes the video clips (engine/platform/video_decoder).
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 # Desktop notifications go to the notification daemon of the session bus.
 pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
 

@@ -3,6 +3,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <limits>
@@ -13,6 +14,7 @@
 #include "engine/core/component_codec.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/log.h"
+#include "engine/platform/ad_service.h"
 #include "engine/platform/app_info.h"
 #include "engine/platform/notification_service.h"
 #include "engine/platform/prefs_store.h"
@@ -164,7 +166,7 @@ Driver::Driver(EngineHost& host) : host_(host) {
       {"click", &Driver::click},
       {"tap", &Driver::tap},
       {"drag", &Driver::drag},
-      {"ads", &Driver::notYet},
+      {"ads", &Driver::ads},
   };
 }
 
@@ -471,13 +473,14 @@ Json Driver::seed(const Json& request) {
 }
 
 Json Driver::log(const Json& request) {
-  const auto& lines = host_.log().lines();
   int64_t since = whole(request, "since", 0, std::numeric_limits<int64_t>::max(), 0);
-  Json list = Json::array();
-  for (size_t i = static_cast<size_t>(since); i < lines.size(); ++i) list.push_back(lines[i]);
+  // Workers (the banner list download, reports) may be writing: one copy under the log's lock.
+  std::vector<std::string> lines = host_.log().linesSince(static_cast<size_t>(since));
+  size_t next = lines.empty() ? std::min(static_cast<size_t>(since), host_.log().lineCount())
+                              : static_cast<size_t>(since) + lines.size();
   Json answer = okAnswer();
-  answer["lines"] = std::move(list);
-  answer["next"] = lines.size();
+  answer["lines"] = std::move(lines);
+  answer["next"] = next;
   return answer;
 }
 
@@ -558,6 +561,28 @@ Json Driver::focus(const Json& request) {
   host_.setFocus(flag(request, "value"));
   Json answer = okAnswer();
   answer["focused"] = host_.focused();
+  return answer;
+}
+
+// How the advertising stand-in answers from now on; any of the keys, the others unchanged.
+Json Driver::ads(const Json& request) {
+  AdBehaviour& b = host_.ads().behaviour();
+  bool fill = request.contains("fill") ? flag(request, "fill") : b.fill;
+  bool reward = request.contains("reward") ? flag(request, "reward") : b.reward;
+  double delay = b.loadSeconds;
+  if (request.contains("delay")) {
+    const Json& j = request["delay"];
+    if (!j.is_number() || !(j.get<double>() >= 0 && j.get<double>() <= 3600))
+      throw RequestError("\"delay\" must be a number of seconds from 0 to 3600");
+    delay = j.get<double>();
+  }
+  b.fill = fill;
+  b.reward = reward;
+  b.loadSeconds = delay;
+  Json answer = okAnswer();
+  answer["fill"] = b.fill;
+  answer["delay"] = b.loadSeconds;
+  answer["reward"] = b.reward;
   return answer;
 }
 

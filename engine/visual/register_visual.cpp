@@ -1,6 +1,7 @@
 #include "engine/visual/register_visual.h"
 
 #include "engine/core/registry.h"
+#include "engine/visual/video_player.h"
 #include "engine/visual/visual_codecs.h"
 #include "engine/visual/visual_components.h"
 
@@ -14,6 +15,7 @@ void registerVisualTypes(Registry& r) {
   r.add<RawImage>();
   r.add<Text>();
   r.add<Button>();
+  r.add<VideoPlayer>();
 }
 
 }  // namespace engine

@@ -4,10 +4,12 @@
 #include "game/framework/register_framework.h"
 #include "game/framework/register_ui.h"
 #include "game/scenes/register_scenes.h"
+#include "game/services/register_services.h"
 
 void registerGameTypes(engine::Registry& registry) {
   registerDataTypes(registry);
   registerFrameworkTypes(registry);
   registerUiTypes(registry);
   registerSceneTypes(registry);
+  registerServicesTypes(registry);
 }

@@ -14,6 +14,7 @@
 #include "engine/core/resources.h"
 #include "game/framework/Base.h"
 #include "game/framework/_BGM.h"
+#include "game/services/VorlBannerControl.h"
 #include "game/types/register_game.h"
 #include "tests/engine/driver/driver_fixture.h"
 
@@ -78,6 +79,7 @@ struct ShippedGame {
   explicit ShippedGame(uint64_t seed = 1, const std::string& language = "English") {
     // The game's statics live for a whole run; each game here is a run of its own.
     Base::ResetStatics();
+    VorlBannerControl::ResetStatics();
     _BGM::DontDestroyEnabled = true;
     HostOptions options = quietOptions(kAssets, seed, language);
     options.registerTypes = registerGame;
