@@ -59,6 +59,7 @@ class Driver {
   Json shares(const Json& request);
   Json screenshot(const Json& request);
   Json focus(const Json& request);
+  Json ads(const Json& request);
   Json quit(const Json& request);
   Json click(const Json& request);
   Json tap(const Json& request);

@@ -5,9 +5,12 @@
 #include "game/framework/AnyValueCodec.h"
 #include "game/scenes/demo/fwMain.h"
 #include "game/scenes/demo/gyMain.h"
+#include "game/scenes/demo/vzMain.h"
 
 void registerSceneTypes(engine::Registry& r) {
   // The framework's own scenes: "basetest", "basetest2" and "gallery".
   r.add<fwMain>();
   r.add<gyMain>();
+  // The advertising scenes: "adstest" and "adsbattle".
+  r.add<vzMain>();
 }

@@ -132,7 +132,8 @@ TEST_F(DriverTest, BadRequestsAreAnsweredWithAReasonAndTheDriverGoesOn) {
       {R"({"cmd":"drag","from":"Root"})", "missing \"to\""},
       {R"({"cmd":"drag","from":[1],"to":"Loud"})", "a point is an object path or [x, y]"},
       {R"({"cmd":"drag","from":"Root","to":"Loud","moves":0})", "\"moves\" must be from 1"},
-      {R"({"cmd":"ads","fill":true})", "\"ads\" is not available yet"},
+      {R"({"cmd":"ads","fill":"yes"})", "true or false"},
+      {R"({"cmd":"ads","delay":-1})", "\"delay\" must be a number of seconds"},
   };
   for (const Case& c : cases) {
     Json a = ask(c.request);
