@@ -298,6 +298,8 @@ class Base : public engine::Behaviour {
         .method("WindowOutDestry", &Base::WindowOutDestry)
         .method("ObjOpen", &Base::ObjOpen)
         .method("ObjClose", &Base::ObjClose)
+        .method("RankSend", &Base::RankSend)
+        .method("AdmSend", &Base::AdmSend)
         .method("SetVolumeSimple", &Base::SetVolumeSimple)
         .method("AudioVolumAllSet", &Base::AudioVolumAllSet)
         .method("SoundOn", &Base::SoundOn)

@@ -8,10 +8,13 @@
 #include "game/services/InterstitialControl.h"
 #include "game/services/RewardCallbackCodec.h"
 #include "game/services/RewordControl.h"
+#include "game/services/ShareController.h"
+#include "game/services/ShareControllerCodecs.h"
 #include "game/services/VidzControl.h"
 #include "game/services/VorlBannerCodecs.h"
 #include "game/services/VorlBannerControl.h"
 #include "game/services/_MobileAdsInitialize.h"
+#include "game/services/_Notifications.h"
 
 namespace {
 // Every engine run registers its types once, before its first scene. The advertising statics
@@ -35,4 +38,7 @@ void registerServicesTypes(engine::Registry& r) {
   r.add<InterstitialControl>();
   r.add<RewordControl>();
   r.add<AppOpenControl>();
+  // sharing and the daily reminder
+  r.add<ShareController>();
+  r.add<_Notifications>();
 }
