@@ -26,6 +26,7 @@ FORMAT_PACKAGES=(clang-format)
 DEV_DIR=build
 CI_DIR=build-ci
 ASAN_DIR=build-asan
+TSAN_DIR=build-tsan
 
 say() { printf 'marrowfen: %s\n' "$*" >&2; }
 die() {
@@ -47,6 +48,8 @@ usage: ./marrowfen.sh SUBCOMMAND [OPTIONS]
   test [--sanitize]      set up, build with warnings as errors and run every test with CTest;
                          --sanitize also runs the tests of the address/undefined sanitizer build
   sanitize               set up, build with the sanitizers and run every test
+  tsan                   set up, build with the thread sanitizer and run the tests of the code
+                         that works on threads of its own (HTTP, banner list, video)
   bench                  set up, build and run every benchmark program (bench_*)
   check-data             set up, build and check the game content (marrowfen check-data)
   build                  set up and build (build/)
@@ -114,6 +117,7 @@ preset_dir() {
     dev) echo "$DEV_DIR" ;;
     ci) echo "$CI_DIR" ;;
     asan) echo "$ASAN_DIR" ;;
+    tsan) echo "$TSAN_DIR" ;;
   esac
 }
 
@@ -122,6 +126,10 @@ preset_flags() {
     dev) echo "-DCMAKE_BUILD_TYPE=RelWithDebInfo" ;;
     ci) echo "-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARROWFEN_WERROR=ON" ;;
     asan) echo "-DCMAKE_BUILD_TYPE=Debug -DMARROWFEN_SANITIZE=ON -DMARROWFEN_BENCH=OFF" ;;
+    tsan)
+      echo "-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-fsanitize=thread" \
+        "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DMARROWFEN_BENCH=OFF"
+      ;;
   esac
 }
 
@@ -215,6 +223,19 @@ cmd_sanitize() {
   run_sanitized_tests
 }
 
+# The tests of the code that runs work on threads of its own: the HTTP client, the banner list
+# download and the video decoder and player, with the scene that plays the banner.
+TSAN_TESTS='HttpClient|VorlBanner|VideoDecoder|VideoPlayer|BannerScene'
+
+cmd_tsan() {
+  (($# == 0)) || usage_error "tsan: unknown option '$1'"
+  ensure_packages "${BUILD_PACKAGES[@]}"
+  build tsan test_engine_platform test_engine_visual test_game_services test_scenario
+  export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
+  export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}"
+  (cd "$TSAN_DIR" && ctest --output-on-failure -j "$(nproc)" -R "$TSAN_TESTS")
+}
+
 cmd_bench() {
   (($# == 0)) || usage_error "bench: unknown option '$1'"
   ensure_packages "${BUILD_PACKAGES[@]}"
@@ -279,6 +300,7 @@ main() {
     play) cmd_play "$@" ;;
     test) cmd_test "$@" ;;
     sanitize) cmd_sanitize "$@" ;;
+    tsan) cmd_tsan "$@" ;;
     bench) cmd_bench "$@" ;;
     check-data) cmd_check_data "$@" ;;
     build) cmd_build "$@" ;;
