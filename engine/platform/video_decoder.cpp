@@ -73,18 +73,22 @@ struct Clip {
 };
 
 // Opens `address` and its first video stream; an empty answer on success, else why not.
-std::string openClip(Clip& clip, const VideoDecoder::Address& address, double stallSeconds,
-                     std::atomic<bool>* stopping) {
+std::string openClip(Clip& clip, const VideoDecoder::Address& address,
+                     const VideoDecoder::Options& options, std::atomic<bool>* stopping) {
   clip.close();
   clip.format = avformat_alloc_context();
   if (!clip.format) return "out of memory";
   clip.format->interrupt_callback = {interrupted, stopping};
-  AVDictionary* options = nullptr;
-  av_dict_set(&options, "protocol_whitelist", address.protocols.c_str(), 0);
-  av_dict_set(&options, "format_whitelist", kFormats, 0);
-  av_dict_set_int(&options, "rw_timeout", static_cast<int64_t>(stallSeconds * 1e6), 0);
-  int rc = avformat_open_input(&clip.format, address.open.c_str(), nullptr, &options);
-  av_dict_free(&options);
+  AVDictionary* settings = nullptr;
+  av_dict_set(&settings, "protocol_whitelist", address.protocols.c_str(), 0);
+  av_dict_set(&settings, "format_whitelist", kFormats, 0);
+  av_dict_set_int(&settings, "rw_timeout", static_cast<int64_t>(options.stallSeconds * 1e6), 0);
+  // The library trusts any certificate unless told to check; a clip from the network is checked
+  // as every other transfer of the game is.
+  av_dict_set(&settings, "tls_verify", "1", 0);
+  if (!options.caFile.empty()) av_dict_set(&settings, "ca_file", options.caFile.c_str(), 0);
+  int rc = avformat_open_input(&clip.format, address.open.c_str(), nullptr, &settings);
+  av_dict_free(&settings);
   if (rc < 0) return "cannot open: " + avError(rc);
   if ((rc = avformat_find_stream_info(clip.format, nullptr)) < 0)
     return "cannot read the stream: " + avError(rc);
@@ -225,7 +229,7 @@ bool VideoDecoder::push(VideoFrame frame) {
 
 void VideoDecoder::run(Options options, Address address) {
   Clip clip;
-  std::string problem = openClip(clip, address, options.stallSeconds, &stopping_);
+  std::string problem = openClip(clip, address, options, &stopping_);
   if (!problem.empty()) {
     if (!stopping_) fail(problem);
     return;
@@ -318,7 +322,7 @@ void VideoDecoder::run(Options options, Address address) {
       avcodec_flush_buffers(clip.codec);
       continue;
     }
-    problem = openClip(clip, address, options.stallSeconds, &stopping_);
+    problem = openClip(clip, address, options, &stopping_);
     if (!problem.empty()) {
       if (!stopping_) fail(problem);
       return;

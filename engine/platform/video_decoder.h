@@ -21,11 +21,11 @@ struct VideoFrame {
   std::uint64_t index = 0;  // 0 for the first frame decoded, counting on through loops
 };
 
-// Decodes the pictures of a clip on a worker thread, with FFmpeg, from an address: http, https,
-// or a file (a "file:" address or a plain path). The sound of the clip is not read. Frames wait in
-// a short queue, each stamped with its playback time, until the player takes the one due
-// (frameAt), so the pace follows the caller's clock: a paused or headless game asks for frames on
-// its own time and the worker never runs ahead by more than the queue.
+// Decodes the pictures of a clip on a worker thread, with FFmpeg, from an address: http, https
+// (certificate verified), or a file (a "file:" address or a plain path). The sound of the clip is
+// not read. Frames wait in a short queue, each stamped with its playback time, until the player
+// takes the one due (frameAt), so the pace follows the caller's clock: a paused or headless game
+// asks for frames on its own time and the worker never runs ahead by more than the queue.
 //
 // Nothing here logs: a failure is kept as a text (error()) for the caller to report on its own
 // thread. Every public operation belongs to one thread, the caller's.
@@ -41,6 +41,9 @@ class VideoDecoder {
     std::size_t queueFrames = 4;
     // A network read that stalls this long ends the clip with an error.
     double stallSeconds = 10;
+    // Certificates (PEM) to trust for https instead of the system's. The server's certificate
+    // and name are always verified.
+    std::string caFile = {};
   };
 
   VideoDecoder() = default;

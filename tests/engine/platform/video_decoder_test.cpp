@@ -119,6 +119,24 @@ TEST_F(VideoDecoderTest, AClipStreamedOverHttpPlaysAndLoops) {
   EXPECT_EQ(server.requests().size(), 3u);
 }
 
+TEST_F(VideoDecoderTest, AnHttpsClipPlaysFromAServerWhoseCertificateIsTrustedOnly) {
+  std::string bytes = readBytes(file_);
+  LoopbackServer server(
+      [&](const LoopbackServer::Request&) -> std::optional<std::string> {
+        return LoopbackServer::ok(bytes);
+      },
+      {.tls = true});
+  VideoDecoder trusting;
+  trusting.start({.url = server.url("/bars.mp4"), .caFile = server.caFile()});
+  EXPECT_EQ(play(trusting, 3), (std::vector<int>{0, 1, 2}));
+
+  // The same server with the system's certificates only: its own is not among them.
+  VideoDecoder wary;
+  wary.start({.url = server.url("/bars.mp4")});
+  EXPECT_EQ(waitSettled(wary), VideoDecoder::Status::Failed);
+  EXPECT_FALSE(wary.error().empty());
+}
+
 TEST_F(VideoDecoderTest, WithoutLoopingTheLastFrameEndsTheClip) {
   VideoDecoder decoder;
   decoder.start({.url = "file:" + file_.string(), .loop = false});

@@ -161,6 +161,36 @@ TEST_F(VorlBannerDownloadTest, AHostThatIsDownFallsBackToTheMirror) {
   EXPECT_EQ(warnings(), 1);
 }
 
+// The web host is reached over an encrypted connection whose certificate is checked: one the
+// client does not trust counts as a failed source, and the mirror is read.
+TEST_F(VorlBannerDownloadTest, TheHostIsReadOverHttpsOnlyWhenItsCertificateIsTrusted) {
+  LoopbackServer host(
+      [](const LoopbackServer::Request& r) -> std::optional<std::string> {
+        if (r.path() == kHostPath) return LoopbackServer::ok(record("Moth"));
+        return LoopbackServer::ok("", 404);
+      },
+      {.tls = true});
+  LoopbackServer mirror([](const LoopbackServer::Request& r) -> std::optional<std::string> {
+    if (r.path() == kMirrorPath) return LoopbackServer::ok(record("Bee"));
+    return LoopbackServer::ok("", 404);
+  });
+  auto list = sources(host, mirror.url("/mirror/"));
+  ASSERT_EQ(list[0].url().rfind("https://", 0), 0u);
+
+  engine::HttpClient::Request trusting;
+  trusting.caFile = host.caFile();
+  VorlBannerControl::Download(list, kSelf, log_, trusting);
+  auto entries = VorlBannerControl::bnList.entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].at("image"), host.url("/host/VorlBanner/Moth.mp4"));
+  EXPECT_TRUE(mirror.requests().empty());
+
+  VorlBannerControl::ResetStatics();
+  VorlBannerControl::Download(list, kSelf, log_);
+  EXPECT_EQ(listTitles(), std::vector<std::string>{"Bee"});
+  EXPECT_EQ(warnings(), 1);
+}
+
 // The client's workers are the run's: when the run ends, a download waiting on
 // a host that never answers is cut short, lists nothing and logs nothing about
 // it.
