@@ -40,6 +40,9 @@ function(marrowfen_tests)
     # OpenSSL for the loopback server of tests/support, which any test may use.
     target_link_libraries(${target} PRIVATE ${lib} GTest::gtest GTest::gmock GTest::gtest_main
                           OpenSSL::SSL OpenSSL::Crypto)
+    # Test bodies are mostly template-heavy set-up (the test framework, JSON requests): optimising
+    # them costs more build time than it saves at run time. What they test is built as usual.
+    target_compile_options(${target} PRIVATE -O0)
     target_compile_definitions(${target} PRIVATE
       MARROWFEN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" MARROWFEN_BINARY_DIR="${PROJECT_BINARY_DIR}")
     # Tests that run shipped scenes read the art and sound made at build time.
