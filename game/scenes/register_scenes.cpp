@@ -5,6 +5,7 @@
 #include "game/framework/AnyValueCodec.h"
 #include "game/scenes/demo/fwMain.h"
 #include "game/scenes/demo/gyMain.h"
+#include "game/scenes/demo/svMain.h"
 #include "game/scenes/demo/vzMain.h"
 
 void registerSceneTypes(engine::Registry& r) {
@@ -13,4 +14,6 @@ void registerSceneTypes(engine::Registry& r) {
   r.add<gyMain>();
   // The advertising scenes: "adstest" and "adsbattle".
   r.add<vzMain>();
+  // The outside services, one section each: "services".
+  r.add<svMain>();
 }
