@@ -78,8 +78,8 @@ void InputSystem::process() {
 
 GameObject InputSystem::hitUi(Vec2 screen, GameObject exclude) const {
   std::vector<GameObject> elements;
-  for (Realm realm : {Realm::Scene, Realm::Persistent})
-    for (const GameObject& root : world_.roots(realm)) collectUi(root, false, elements);
+  for (const GameObject& root : SceneDrawer::rootsInDrawingOrder(world_))
+    collectUi(root, false, elements);
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     if (exclude && inSubtree(*it, exclude)) continue;
     if (SceneDrawer::screenRect(*it).contains(screen)) return *it;

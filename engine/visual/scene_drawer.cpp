@@ -1,5 +1,6 @@
 #include "engine/visual/scene_drawer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/world.h"
@@ -98,10 +99,21 @@ Rect SceneDrawer::screenRect(const GameObject& g) {
   return {cx - w * pivot.x, cy - h * (1 - pivot.y), w, h};
 }
 
+std::vector<GameObject> SceneDrawer::rootsInDrawingOrder(const World& world) {
+  std::vector<GameObject> roots = world.roots(Realm::Scene);
+  for (const GameObject& g : world.roots(Realm::Persistent)) roots.push_back(g);
+  auto order = [](const GameObject& g) {
+    const Canvas* canvas = g.getComponent<Canvas>();
+    return canvas ? canvas->sortingOrder : 0;
+  };
+  std::stable_sort(roots.begin(), roots.end(),
+                   [&](const GameObject& a, const GameObject& b) { return order(a) < order(b); });
+  return roots;
+}
+
 DrawList SceneDrawer::build(const World& world) {
   DrawList list;
-  for (Realm realm : {Realm::Scene, Realm::Persistent})
-    for (const GameObject& root : world.roots(realm)) walk(root, false, list);
+  for (const GameObject& root : rootsInDrawingOrder(world)) walk(root, false, list);
   return list;
 }
 

@@ -122,6 +122,15 @@ const RoutingCase kRoutingCases[] = {
        return Vec2{360, 640};
      },
      "Far down, Far up, Far click"},
+    {"a canvas of a higher sorting order is on top though it comes first in the tree",
+     [](InputScene& s) {
+       s.probe(s.ui("Panel", {360, 640}, {100, 100}));
+       GameObject overlay = s.world_.create("Overlay");
+       overlay.addComponent<Canvas>()->sortingOrder = -1;  // below the scene's canvas (order 0)
+       s.probe(s.uiIn("Sheet", overlay, {0, 0, 0}, {100, 100}));
+       return Vec2{360, 640};
+     },
+     "Panel down, Panel up, Panel click"},
     {"nothing under the point receives nothing",
      [](InputScene&) {
        return Vec2{50, 50};

@@ -236,5 +236,27 @@ TEST_F(VisualTest, OnlyActiveSceneObjectsAreDrawn) {
   EXPECT_EQ(list.images().size(), 1u);
 }
 
+// What is drawn on top is what the pointer reaches: both follow the canvases' sorting orders,
+// and tree order among equals.
+TEST_F(VisualTest, CanvasesDrawInTheOrderOfTheirSortingOrderThenTheTree) {
+  auto canvasWithImage = [&](const char* name, int order) {
+    GameObject canvas = world_.create(name);
+    canvas.addComponent<Canvas>()->sortingOrder = order;
+    uiObject(name, canvas, {0, 0, 0}, {10, 10}).addComponent<Image>()->color = {order / 10.0f, 0, 0,
+                                                                                1};
+    return canvas;
+  };
+  canvasWithImage("Sheet", 5);
+  canvasWithImage("Scene", 0);
+  canvasWithImage("Banner", 2);
+  canvasWithImage("Toast", 2);
+  std::vector<std::string> names;
+  for (const GameObject& g : SceneDrawer::rootsInDrawingOrder(world_)) names.push_back(g.name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Scene", "Banner", "Toast", "Sheet"}));
+  DrawList list = SceneDrawer::build(world_);
+  ASSERT_EQ(list.images().size(), 4u);
+  EXPECT_FLOAT_EQ(list.images().back().color.r, 0.5f) << "the sheet is drawn last, on top";
+}
+
 }  // namespace
 }  // namespace engine
