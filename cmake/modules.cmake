@@ -41,8 +41,12 @@ function(marrowfen_tests)
     target_link_libraries(${target} PRIVATE ${lib} GTest::gtest GTest::gmock GTest::gtest_main
                           OpenSSL::SSL OpenSSL::Crypto)
     # Test bodies are mostly template-heavy set-up (the test framework, JSON requests): optimising
-    # them costs more build time than it saves at run time. What they test is built as usual.
+    # them, and their debug information, cost more build time than they give back. What they test
+    # is built as usual; sanitizer builds keep the debug information for their stack traces.
     target_compile_options(${target} PRIVATE -O0)
+    if(NOT MARROWFEN_SANITIZE)
+      target_compile_options(${target} PRIVATE -g0)
+    endif()
     target_compile_definitions(${target} PRIVATE
       MARROWFEN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" MARROWFEN_BINARY_DIR="${PROJECT_BINARY_DIR}")
     # Tests that run shipped scenes read the art and sound made at build time.
