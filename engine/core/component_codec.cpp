@@ -84,4 +84,42 @@ bool component_codec_detail::decode(const Json& j,
   return false;
 }
 
+bool decodeBoundMethod(const Json& j, size_t arity, BoundMethod& out, std::string& error) {
+  if (!j.is_object() || !j.contains("method") || !j["method"].is_string()) {
+    error = "expected null or {\"path\": P, \"component\": C, \"method\": M}";
+    return false;
+  }
+  Json where = Json::object();
+  for (const char* key : {"path", "component"})
+    if (j.contains(key)) where[key] = j[key];
+  Component* target = nullptr;
+  auto any = [](const Component*) { return true; };
+  if (!component_codec_detail::decode(where, any, target, error)) return false;
+  if (!target) {
+    error = "no component to call";
+    return false;
+  }
+  std::string name = j["method"].get<std::string>();
+  Context* context = Context::current();
+  const MethodInfo* method =
+      context && context->registry ? context->registry->method(target->typeName(), name) : nullptr;
+  if (!method) {
+    error = std::string(target->typeName()) + " has no registered method " + name;
+    return false;
+  }
+  if (method->arity != arity) {
+    error = name + " takes " + std::to_string(method->arity) + " arguments; this callback gives " +
+            std::to_string(arity);
+    return false;
+  }
+  out.target = Ref<Component>(target);
+  out.call = method->call;
+  out.binding = Json{
+      {"path", target->gameObject().path()},
+      {"component", std::string(target->typeName())},
+      {"method",
+       name}}.dump();
+  return true;
+}
+
 }  // namespace engine

@@ -25,6 +25,18 @@ bool decode(const Json& j, const std::function<bool(const Component*)>& fits, Co
             std::string& error);
 }  // namespace component_codec_detail
 
+// A registered method of a component bound from a scene file or the driver as
+// {"path": P, "component": C, "method": M} (C may be left out: the first component on P), for
+// callback fields. `call` runs the method; `binding` is the JSON it writes back as.
+struct BoundMethod {
+  Ref<Component> target;
+  std::function<Json(Component&, const Json& args)> call;
+  std::string binding;
+};
+// Refuses anything but that form, a missing component or method, and a method that does not take
+// exactly `arity` arguments.
+bool decodeBoundMethod(const Json& j, size_t arity, BoundMethod& out, std::string& error);
+
 template <class T>
 struct Codec<Ref<T>> {
   static Json encode(const Ref<T>& ref) { return component_codec_detail::encode(ref.get()); }

@@ -2,8 +2,6 @@
 // How RewordControl's reward callback reads and writes in scene files and the driver; included by
 // registration files only (it brings in the JSON library).
 #include "engine/core/component_codec.h"
-#include "engine/core/context.h"
-#include "engine/core/registry.h"
 #include "game/services/RewordControl.h"
 
 // Null for none; {"path": P, "component": C, "method": M} binds a registered method without
@@ -21,43 +19,12 @@ struct engine::Codec<RewordControl::RewardCallback> {
       out = {};
       return true;
     }
-    if (!j.is_object() || !j.contains("method") || !j["method"].is_string()) {
-      error = "expected null or {\"path\": P, \"component\": C, \"method\": M}";
-      return false;
-    }
-    Json where = Json::object();
-    for (const char* key : {"path", "component"})
-      if (j.contains(key)) where[key] = j[key];
-    Component* target = nullptr;
-    auto any = [](const Component*) { return true; };
-    if (!component_codec_detail::decode(where, any, target, error)) return false;
-    if (!target) {
-      error = "no component to call";
-      return false;
-    }
-    std::string name = j["method"].get<std::string>();
-    Context* context = Context::current();
-    const MethodInfo* method = context && context->registry
-                                   ? context->registry->method(target->typeName(), name)
-                                   : nullptr;
-    if (!method) {
-      error = std::string(target->typeName()) + " has no registered method " + name;
-      return false;
-    }
-    if (method->arity != 0) {
-      error = name + " takes arguments; a reward callback takes none";
-      return false;
-    }
-    Ref<Component> ref(target);
-    auto call = method->call;
-    out = RewordControl::RewardCallback([ref, call] {
+    BoundMethod bound;
+    if (!decodeBoundMethod(j, 0, bound, error)) return false;
+    out = RewordControl::RewardCallback([ref = bound.target, call = bound.call] {
       if (Component* c = ref.get()) call(*c, Json::array());
     });
-    out.binding = Json{
-        {"path", target->gameObject().path()},
-        {"component", std::string(target->typeName())},
-        {"method",
-         name}}.dump();
+    out.binding = bound.binding;
     return true;
   }
 };

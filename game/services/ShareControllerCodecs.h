@@ -4,8 +4,6 @@
 #include <string>
 
 #include "engine/core/component_codec.h"
-#include "engine/core/context.h"
-#include "engine/core/registry.h"
 #include "game/services/ShareController.h"
 
 // Null for none; {"path": P, "component": C, "method": M} binds a registered method of that
@@ -26,44 +24,12 @@ struct engine::Codec<ShareController::Callback<A...>> {
       out = {};
       return true;
     }
-    if (!j.is_object() || !j.contains("method") || !j["method"].is_string()) {
-      error = "expected null or {\"path\": P, \"component\": C, \"method\": M}";
-      return false;
-    }
-    Json where = Json::object();
-    for (const char* key : {"path", "component"})
-      if (j.contains(key)) where[key] = j[key];
-    Component* target = nullptr;
-    auto any = [](const Component*) { return true; };
-    if (!component_codec_detail::decode(where, any, target, error)) return false;
-    if (!target) {
-      error = "no component to call";
-      return false;
-    }
-    std::string name = j["method"].get<std::string>();
-    Context* context = Context::current();
-    const MethodInfo* method = context && context->registry
-                                   ? context->registry->method(target->typeName(), name)
-                                   : nullptr;
-    if (!method) {
-      error = std::string(target->typeName()) + " has no registered method " + name;
-      return false;
-    }
-    if (method->arity != sizeof...(A)) {
-      error = name + " takes " + std::to_string(method->arity) +
-              " arguments; this callback gives " + std::to_string(sizeof...(A));
-      return false;
-    }
-    Ref<Component> ref(target);
-    auto call = method->call;
-    out = Callback([ref, call](A... a) {
+    BoundMethod bound;
+    if (!decodeBoundMethod(j, sizeof...(A), bound, error)) return false;
+    out = Callback([ref = bound.target, call = bound.call](A... a) {
       if (Component* c = ref.get()) call(*c, Json::array({Codec<std::decay_t<A>>::encode(a)...}));
     });
-    out.binding = Json{
-        {"path", target->gameObject().path()},
-        {"component", std::string(target->typeName())},
-        {"method",
-         name}}.dump();
+    out.binding = bound.binding;
     return true;
   }
 };
