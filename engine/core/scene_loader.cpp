@@ -66,7 +66,7 @@ std::vector<GameObject> SceneLoader::build(const Json& objects, Realm realm, Gam
     if (g) roots.push_back(g);
   }
   // References are resolved once every object of the file exists.
-  setObjectResolver([this](std::string_view path) { return resolveLocal(path); });
+  setObjectResolver([this](std::string_view path) { return resolveInFile(built_, path); });
   for (auto& p : pending_)
     if (Component* c = p.component.get()) applyFields(*c, *p.def, p.where, true);
   setObjectResolver(nullptr);
@@ -75,10 +75,10 @@ std::vector<GameObject> SceneLoader::build(const Json& objects, Realm realm, Gam
   return roots;
 }
 
-GameObject SceneLoader::resolveLocal(std::string_view path) const {
+GameObject resolveInFile(const std::vector<GameObject>& built, std::string_view path) {
   size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
-  for (const GameObject& g : built_) {
+  for (const GameObject& g : built) {
     if (!g || g.name() != first) continue;
     GameObject current = g;
     size_t start = slash;

@@ -42,7 +42,6 @@ class SceneLoader {
   GameObject buildObject(const Json& def, Realm realm, GameObject parent, const std::string& where,
                          int depth);
   void applyFields(Component& component, const Json& def, const std::string& where, bool refsOnly);
-  GameObject resolveLocal(std::string_view path) const;
   void error(const std::string& where, const std::string& what);
 
   struct PendingRefs {
@@ -57,6 +56,11 @@ class SceneLoader {
   std::vector<PendingRefs> pending_;
   int errors_ = 0;
 };
+
+// How an object reference inside a file is looked up first, before the loaded world: the first
+// name of `path` among all of the file's objects (`built`), each further name among the children
+// of the one before. None when the file has no such object.
+GameObject resolveInFile(const std::vector<GameObject>& built, std::string_view path);
 
 bool isObjectReference(const Json& value);
 

@@ -304,28 +304,9 @@ class FileChecker {
     }
   }
 
-  // A path's first name is looked for among all of the file's objects, each further name among
-  // the children of the one before: the loader's first look.
-  GameObject ResolveLocal(std::string_view path) const {
-    size_t slash = path.find('/');
-    std::string_view first = path.substr(0, slash);
-    for (const GameObject& g : built_) {
-      if (!g || g.name() != first) continue;
-      GameObject current = g;
-      size_t start = slash;
-      while (current && start != std::string_view::npos) {
-        size_t end = path.find('/', start + 1);
-        current = current.findChild(path.substr(
-            start + 1, end == std::string_view::npos ? std::string_view::npos : end - start - 1));
-        start = end;
-      }
-      if (current) return current;
-    }
-    return {};
-  }
-
   void ApplyReferences() {
-    engine::setObjectResolver([this](std::string_view path) { return ResolveLocal(path); });
+    engine::setObjectResolver(
+        [this](std::string_view path) { return engine::resolveInFile(built_, path); });
     for (const Pending& use : pending_) Apply(use);
     engine::setObjectResolver(nullptr);
     pending_.clear();
