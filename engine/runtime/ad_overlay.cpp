@@ -5,11 +5,16 @@
 
 #include "engine/core/world.h"
 #include "engine/render/letterbox.h"
+#include "engine/runtime/overlay_parts.h"
 #include "engine/visual/visual_components.h"
 
 namespace engine {
 
 namespace {
+using overlay::box;
+using overlay::label;
+using overlay::setText;
+
 constexpr float kWidth = kReferenceWidth;
 constexpr float kHeight = kReferenceHeight;
 constexpr float kBannerHeight = 112;
@@ -44,35 +49,6 @@ const char* formatTitle(AdFormat format) {
       return "App open";
   }
   return "";
-}
-
-// A plain rectangle; its image takes the pointer, so nothing under it is reached.
-GameObject box(World& world, GameObject parent, const char* name, Vec2 position, Vec2 size,
-               Color colour) {
-  GameObject g = world.create(name, parent);
-  g.setLocalPosition({position.x, position.y, 0});
-  g.setSize(size);
-  g.addComponent<Image>()->color = colour;
-  return g;
-}
-
-GameObject label(World& world, GameObject parent, const char* name, Vec2 position, Vec2 size,
-                 const std::string& text, float fontSize, Color colour,
-                 HAlign align = HAlign::Center) {
-  GameObject g = world.create(name, parent);
-  g.setLocalPosition({position.x, position.y, 0});
-  g.setSize(size);
-  Text* t = g.addComponent<Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  t->color = colour;
-  t->alignment = align;
-  t->verticalAlignment = VAlign::Middle;
-  return g;
-}
-
-void setText(GameObject g, const std::string& text) {
-  if (auto* t = g.getComponent<Text>()) t->text = text;
 }
 
 std::string ratingLine(const AdRequestConfiguration& c) {

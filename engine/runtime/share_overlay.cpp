@@ -10,11 +10,16 @@
 #include "engine/core/world.h"
 #include "engine/render/letterbox.h"
 #include "engine/render/sprite_library.h"
+#include "engine/runtime/overlay_parts.h"
 #include "engine/visual/visual_components.h"
 
 namespace engine {
 
 namespace {
+using overlay::box;
+using overlay::label;
+using overlay::setText;
+
 constexpr float kWidth = kReferenceWidth;
 constexpr float kHeight = kReferenceHeight;
 // The picture's box keeps the reference screen's shape, so a capture fills it exactly.
@@ -26,32 +31,6 @@ constexpr Color kInk{0.12f, 0.12f, 0.14f, 1};
 constexpr Color kMuted{0.35f, 0.35f, 0.38f, 1};
 constexpr Color kAccent{0.16f, 0.52f, 0.42f, 1};
 
-GameObject box(World& world, GameObject parent, const char* name, Vec2 position, Vec2 size,
-               Color colour) {
-  GameObject g = world.create(name, parent);
-  g.setLocalPosition({position.x, position.y, 0});
-  g.setSize(size);
-  g.addComponent<Image>()->color = colour;
-  return g;
-}
-
-GameObject label(World& world, GameObject parent, const char* name, Vec2 position, Vec2 size,
-                 const std::string& text, float fontSize, Color colour) {
-  GameObject g = world.create(name, parent);
-  g.setLocalPosition({position.x, position.y, 0});
-  g.setSize(size);
-  Text* t = g.addComponent<Text>();
-  t->text = text;
-  t->fontSize = fontSize;
-  t->color = colour;
-  t->alignment = HAlign::Center;
-  t->verticalAlignment = VAlign::Middle;
-  return g;
-}
-
-void setText(GameObject g, const std::string& text) {
-  if (auto* t = g.getComponent<Text>()) t->text = text;
-}
 }  // namespace
 
 ShareOverlay::ShareOverlay(World& world, ShareSheet& sheet, SpriteLibrary& sprites)
