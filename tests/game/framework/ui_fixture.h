@@ -40,7 +40,7 @@ class UiFixture : public ::testing::Test {
     options.silentAudio = true;
     options.recordUrls = true;
     options.echoLog = false;
-    options.registerTypes = registerTestTypes;
+    options.registerTypes = [this](engine::Registry& r) { registerTypes(r); };
     std::string error;
     host_ = engine::EngineHost::start(options, &error);
     ASSERT_TRUE(host_) << "the host did not start: " << error;
@@ -49,6 +49,8 @@ class UiFixture : public ::testing::Test {
     host_.reset();
     Base::ResetStatics();
   }
+  // The types the host knows: the framework's and the UI behaviours by default.
+  virtual void registerTypes(engine::Registry& r) { registerTestTypes(r); }
 
   engine::GameObject make(const std::string& name, engine::GameObject parent = {}) {
     return host_->world().create(name, parent);

@@ -3,50 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/registry.h"
-#include "engine/runtime/engine_host.h"
 #include "game/framework/Base.h"
 #include "game/types/register_game.h"
-#include "tests/engine/platform/test_support.h"
+#include "tests/game/framework/ui_fixture.h"
 
 namespace {
 
-// A quiet headless engine with every game type, over a scratch assets folder that holds only the
-// shipped settings.
-class RegistryWalkTest : public ::testing::Test {
+// The UI fixture's quiet headless engine, with every game type.
+class RegistryWalkTest : public ui_test::UiFixture {
  protected:
-  void SetUp() override {
-    Base::ResetStatics();
-    std::filesystem::create_directories(dir_.path() / "assets");
-    std::filesystem::copy_file(std::filesystem::path(MARROWFEN_SOURCE_DIR) / "assets/settings.json",
-                               dir_.path() / "assets/settings.json");
-    engine::HostOptions options;
-    options.assetsDir = dir_.path() / "assets";
-    options.dataDir = dir_.path() / "data";
-    options.language = "English";
-    options.silentAudio = true;
-    options.recordUrls = true;
-    options.echoLog = false;
-    options.registerTypes = registerGameTypes;
-    std::string error;
-    host_ = engine::EngineHost::start(options, &error);
-    ASSERT_TRUE(host_) << "the host did not start: " << error;
-  }
-  void TearDown() override {
-    host_.reset();
-    Base::ResetStatics();
-  }
-  engine::GameObject make(const std::string& name) { return host_->world().create(name); }
-
-  engine::testing::TempDir dir_;
-  std::unique_ptr<engine::EngineHost> host_;
+  void registerTypes(engine::Registry& r) override { registerGameTypes(r); }
 };
 
 // A value of the same kind as `v` but different from it, or none when there is no generic
