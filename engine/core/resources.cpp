@@ -15,6 +15,10 @@ std::string toLower(std::string_view text) {
   return out;
 }
 
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && toLower(text.substr(0, prefix.size())) == prefix;
+}
+
 void Resources::addRoot(const std::filesystem::path& root) {
   roots_.push_back(root);
   index_.erase(root);

@@ -51,6 +51,8 @@ class Resources {
 };
 
 std::string toLower(std::string_view text);
+// Whether `text` begins with `prefix` in any letter case (`prefix` written in lower case).
+bool startsWithNoCase(std::string_view text, std::string_view prefix);
 std::optional<std::string> readFile(const std::filesystem::path& file);
 
 }  // namespace engine

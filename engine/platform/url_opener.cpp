@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 
 extern char** environ;
 
@@ -16,16 +17,6 @@ namespace engine {
 namespace {
 
 constexpr size_t kMaxLength = 8192;
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
 
 }  // namespace
 

@@ -12,6 +12,8 @@ extern "C" {
 #include <cmath>
 #include <mutex>
 
+#include "engine/core/resources.h"
+
 namespace engine {
 
 namespace {
@@ -29,16 +31,6 @@ std::string avError(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
   av_strerror(code, text, sizeof text);
   return text;
-}
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
 }
 
 // The decoder's own messages would reach standard error beside ours; its failures come back to the
