@@ -7,10 +7,14 @@
 
 #include "engine/core/local_clock.h"
 #include "engine/core/log.h"
+#include "engine/platform/sqlite_helpers.h"
 
 namespace engine {
 
 namespace {
+using sqlite::exec;
+using sqlite::Statement;
+using sqlite::Transaction;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS notification_channels("
@@ -39,71 +43,6 @@ NotificationImportance importanceOf(std::string_view name) {
   if (name == "default") return NotificationImportance::Default;
   return NotificationImportance::High;
 }
-
-// One prepared statement; finalised when it goes.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
-  }
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  Statement& text(int index, std::string_view value) {
-    if (stmt_)
-      sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()),
-                        SQLITE_TRANSIENT);
-    return *this;
-  }
-  Statement& number(int index, int64_t value) {
-    if (stmt_) sqlite3_bind_int64(stmt_, index, value);
-    return *this;
-  }
-  // SQLITE_ROW, SQLITE_DONE or an error code.
-  int step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR; }
-  bool run() { return step() == SQLITE_DONE; }
-  std::string columnText(int column) const {
-    const unsigned char* t = sqlite3_column_text(stmt_, column);
-    return t ? reinterpret_cast<const char*>(t) : "";
-  }
-  int64_t columnNumber(int column) const { return sqlite3_column_int64(stmt_, column); }
-  std::string error() const { return sqlite3_errmsg(db_); }
-
- private:
-  sqlite3* db_;
-  sqlite3_stmt* stmt_ = nullptr;
-};
-
-bool exec(sqlite3* db, const char* sql, std::string* error) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-  if (error) *error = message ? message : sqlite3_errmsg(db);
-  sqlite3_free(message);
-  return false;
-}
-
-// A write transaction that is rolled back unless committed.
-class Transaction {
- public:
-  explicit Transaction(sqlite3* db) : db_(db) { open_ = exec(db_, "BEGIN IMMEDIATE", &error_); }
-  ~Transaction() {
-    if (open_) exec(db_, "ROLLBACK", nullptr);
-  }
-  bool ok() const { return open_; }
-  bool commit() {
-    if (!open_) return false;
-    if (!exec(db_, "COMMIT", &error_)) return false;
-    open_ = false;
-    return true;
-  }
-  const std::string& error() const { return error_; }
-
- private:
-  sqlite3* db_;
-  bool open_ = false;
-  std::string error_;
-};
 
 void logRefused(const std::filesystem::path& file, std::string_view what, std::string_view why) {
   log().error("notifications " + file.string() + ": " + std::string(what) + " was not stored (" +

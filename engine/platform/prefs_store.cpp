@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/platform/sqlite_helpers.h"
 
 namespace engine {
 
@@ -22,14 +23,7 @@ std::string describe(const std::filesystem::path& file, std::string_view what) {
   return text;
 }
 
-// Runs a statement without results; on failure answers false and fills `error`.
-bool exec(sqlite3* db, const char* sql, std::string* error) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-  if (error) *error = message ? message : sqlite3_errmsg(db);
-  sqlite3_free(message);
-  return false;
-}
+using sqlite::exec;
 
 // Reads the whole file structure; any damage SQLite can see without reading every index shows
 // up here, before the store writes anything.
