@@ -71,6 +71,24 @@ std::string GameObject::path() const {
   return p;
 }
 
+std::string GameObject::addressPath() const {
+  if (!valid()) return "";
+  std::string p;
+  for (GameObject g = *this; g; g = g.parent()) {
+    std::string part = g.name();
+    if (GameObject up = g.parent()) {
+      int earlier = 0;
+      for (const GameObject& sibling : up.children()) {
+        if (sibling == g) break;
+        if (sibling.name() == part) ++earlier;
+      }
+      if (earlier > 0) part += "[" + std::to_string(earlier) + "]";
+    }
+    p = p.empty() ? part : part + "/" + p;
+  }
+  return p;
+}
+
 Vec3 GameObject::localPosition() const {
   NODE_OR({});
   return n->transform.localPosition;

@@ -41,6 +41,9 @@ class GameObject {
   bool isTemplate() const;
   // The path from the scene root: names joined by "/".
   std::string path() const;
+  // The path as object lookups read it back: a name shared with earlier siblings carries its
+  // 0-based place among them ("CharList/enemy1(Clone)[2]"), so every object has its own address.
+  std::string addressPath() const;
 
   // Transform. Positions are in world units; UI objects use canvas pixels. Rotation is about z,
   // in degrees.

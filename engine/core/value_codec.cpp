@@ -70,7 +70,7 @@ bool Codec<Color>::decode(const Json& j, Color& out, std::string& error) {
 
 Json Codec<GameObject>::encode(const GameObject& g) {
   if (!g) return nullptr;
-  return Json{{"path", g.path()}};
+  return Json{{"path", g.addressPath()}};
 }
 
 bool Codec<GameObject>::decode(const Json& j, GameObject& out, std::string& error) {

@@ -143,6 +143,15 @@ TEST_F(FindTest, FindPathWalksNamesAndIndices) {
   }
 }
 
+// Every object's address reads back as that object, however many siblings share its name.
+TEST_F(FindTest, AddressPathsReadBackAsTheirObject) {
+  for (GameObject g : {items[0], items[1], items[2], shelfTarget, hiddenTarget}) {
+    EXPECT_EQ(world_.findPath(g.addressPath()), g) << g.addressPath();
+  }
+  EXPECT_EQ(items[0].addressPath(), "Root/Shelf/Item");
+  EXPECT_EQ(items[2].addressPath(), "Root/Shelf/Item[2]");
+}
+
 TEST_F(FindTest, ObjectsPendingDestroyAreFoundUntilTheFlush) {
   rootTarget.destroy();
   shelf.setActive(false);
