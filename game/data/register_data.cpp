@@ -10,6 +10,14 @@ void registerDataTypes(engine::Registry& registry) {
                     [](const engine::Json&) {
                       return engine::Codec<dDataBeetle>::encode(dDataBeetle().MyLoad());
                     })
+      // A new player's record with the starting team added (not stored): what a new game
+      // begins from, for scripts that set up a battle or a playthrough.
+      .staticMethod("AddStarterTeam", 0,
+                    [](const engine::Json&) {
+                      dDataBeetle record = dDataBeetle().MyLoad();
+                      record.AddStarterTeam();
+                      return engine::Codec<dDataBeetle>::encode(record);
+                    })
       .staticMethod("MySave", 1, [](const engine::Json& args) {
         dDataBeetle record;
         std::string error;

@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "game/battle/bMain.h"
 #include "game/framework/Base.h"
 #include "game/framework/_BGM.h"
 #include "game/services/VorlBannerControl.h"
@@ -79,6 +80,7 @@ struct ShippedGame {
   explicit ShippedGame(uint64_t seed = 1, const std::string& language = "English") {
     // The game's statics live for a whole run; each game here is a run of its own.
     Base::ResetStatics();
+    bMain::ResetStatics();
     VorlBannerControl::ResetStatics();
     _BGM::DontDestroyEnabled = true;
     HostOptions options = quietOptions(kAssets, seed, language);
