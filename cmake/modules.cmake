@@ -77,11 +77,13 @@ function(marrowfen_benches)
     add_executable(bench_${lib} ${sources})
     set(links ${lib})
     if(rel MATCHES "^game/")
-      list(APPEND links engine_runtime)
+      # Game benchmarks may run the whole game (every type registered, the shipped assets).
+      list(APPEND links engine_runtime game)
     endif()
     target_link_libraries(bench_${lib} PRIVATE ${links} benchmark::benchmark
                           benchmark::benchmark_main)
-    target_compile_definitions(bench_${lib} PRIVATE MARROWFEN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    target_compile_definitions(bench_${lib} PRIVATE MARROWFEN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                                    MARROWFEN_BINARY_DIR="${PROJECT_BINARY_DIR}")
     list(APPEND all_benches bench_${lib})
   endforeach()
   add_custom_target(benches DEPENDS ${all_benches})
