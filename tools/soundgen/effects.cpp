@@ -6,6 +6,8 @@ namespace soundgen {
 
 namespace {
 
+constexpr double kTau = 6.283185307179586;
+
 Envelope hit(double decay, double release = 0.02) { return {0.002, decay, release}; }
 
 // A bell: a sine with two quieter, faster-dying partials.
@@ -45,6 +47,7 @@ Sound cccoin(Rng& rng) {
     double note = 84 + rng.between(0, 2) * 4 + (rng.uniform() < 0.5 ? 0 : 7);
     s.add(tone(Wave::Square, midiHz(note), 0, hit(14), 0.25), at, 0.25, 0.22);
     bell(s, at, midiHz(note), 0.25, 0.12);
+    s.add(noise(9000, 0, hit(400, 0.002), true), at, 0.01, 0.3, rng);  // metal on metal
   }
   s.finish(0.8);
   return s;
@@ -173,10 +176,11 @@ Sound heal02(Rng&) {  // a shimmering rise
   return s;
 }
 
-Sound bishi(Rng& rng) {  // a whip snap
-  Sound s(0.18);
-  s.add(noise(9000, 2000, hit(35), true), 0, 0.18, 1.0, rng);
-  s.add(tone(Wave::Saw, 1200, 300, hit(50)), 0, 0.05, 0.3);
+Sound bishi(Rng& rng) {  // a thrust: a quick rush of air ending in a sharp snap
+  Sound s(0.26);
+  s.add(noise(1200, 5000, {0.06, 0, 0.01}, true), 0, 0.08, 0.35, rng);
+  s.add(noise(9000, 2000, hit(35), true), 0.08, 0.18, 1.0, rng);
+  s.add(tone(Wave::Saw, 1200, 300, hit(50)), 0.08, 0.05, 0.3);
   s.finish(0.85);
   return s;
 }
@@ -239,11 +243,57 @@ Sound peko(Rng&) {  // a small landing bump
   return s;
 }
 
-Sound zasyu(Rng& rng) {  // a slash: a swept hiss
-  Sound s(0.3);
-  s.add(noise(1500, 9000, {0.03, 0, 0.2}, true), 0, 0.3, 0.9, rng);
-  s.add(noise(4000, 1000, hit(25)), 0.05, 0.2, 0.4, rng);
+Sound zasyu(Rng& rng) {  // a claw: three swept scratches close together, one a talon
+  Sound s(0.36);
+  for (int i = 0; i < 3; ++i) {
+    s.add(noise(1500 + 500 * i, 9000, {0.02, 0, 0.1}, true), i * 0.045, 0.14, 0.9 - 0.15 * i, rng);
+  }
+  s.add(noise(4000, 1000, hit(25)), 0.05, 0.25, 0.35, rng);
   s.finish(0.8);
+  return s;
+}
+
+// A drain blast: a heavy double thud, then a gurgling slurp as the life is drawn in.
+Sound dadann(Rng& rng) {
+  Sound s(1.0);
+  s.add(tone(Wave::Sine, 110, 45, hit(14)), 0, 0.2, 0.7);
+  s.add(noise(2000, 300, hit(30)), 0, 0.12, 0.5, rng);
+  s.add(tone(Wave::Sine, 95, 35, hit(8)), 0.13, 0.3, 1.0);
+  s.add(noise(3000, 250, hit(16)), 0.13, 0.25, 0.7, rng);
+  for (int i = 0; i < 9; ++i) {
+    double at = 0.36 + i * 0.06;
+    s.add(noise(3200 * std::pow(0.82, i), 0, {0.01, 12, 0.02}), at, 0.07, 0.45, rng);
+  }
+  Note slurp = tone(Wave::Sine, 900, 240, {0.06, 1.5, 0.1});
+  slurp.vibratoRate = 14;
+  slurp.vibratoDepth = 0.12;
+  s.add(slurp, 0.34, 0.62, 0.35);
+  s.finish(0.85);
+  return s;
+}
+
+// A firework: a pop, then a shower of crackles that thins out, with a few glints.
+Sound hanabi(Rng& rng) {
+  Sound s(1.3);
+  s.add(tone(Wave::Sine, 700, 140, hit(25)), 0, 0.12, 0.8);
+  s.add(noise(6000, 800, hit(30)), 0, 0.1, 0.6, rng);
+  for (int i = 0; i < 60; ++i) {
+    double at = 0.08 + 1.1 * std::pow(rng.uniform(), 1.6);
+    double gain = 0.6 + 0.8 * rng.uniform();
+    s.add(noise(2500, 0, hit(400, 0.002), true), at, 0.005 + 0.006 * rng.uniform(), gain, rng);
+  }
+  for (int i = 0; i < 5; ++i) {
+    bell(s, 0.15 + rng.uniform() * 0.6, midiHz(rng.between(91, 103)), 0.3, 0.03);
+  }
+  s.finish(0.8);
+  return s;
+}
+
+Sound hyun(Rng& rng) {  // a throw: a whoosh that swells and passes
+  Sound s(0.32);
+  s.add(noise(900, 5500, {0.12, 0, 0.18}, true), 0, 0.32, 0.9, rng);
+  s.add(noise(500, 1500, {0.12, 0, 0.18}), 0, 0.32, 0.4, rng);
+  s.finish(0.7);
   return s;
 }
 
@@ -285,6 +335,11 @@ Sound cannon(Rng& rng) {  // a cannon shot: a sharp report and a low boom
 
 Sound thunder(Rng& rng) {  // a crack of thunder rolling away
   Sound s(2.2);
+  // The crack itself: the bolt's branches arrive as a burst of sharp snaps.
+  for (int i = 0; i < 9; ++i) {
+    s.add(noise(3000, 1500, hit(300), true), 0.012 * i + rng.uniform() * 0.01, 0.02, 1.0 - 0.07 * i,
+          rng);
+  }
   s.add(noise(9000, 1500, hit(25), true), 0, 0.25, 0.9, rng);
   s.add(noise(1200, 120, {0.05, 1.2, 0.5}), 0.02, 2.15, 1.0, rng);
   for (int i = 0; i < 4; ++i) {
@@ -295,15 +350,25 @@ Sound thunder(Rng& rng) {  // a crack of thunder rolling away
   return s;
 }
 
-Sound keihou(Rng&) {  // the warning siren: high and low tones in turn, loopable
-  Sound s(1.0, true);
-  for (int i = 0; i < 2; ++i) {
-    Note hi = tone(Wave::Square, 988, 0, {0.01, 0, 0.01}, 0.5);
-    Note lo = tone(Wave::Square, 740, 0, {0.01, 0, 0.01}, 0.5);
-    s.add(hi, i * 0.5, 0.25, 0.35);
-    s.add(lo, i * 0.5 + 0.25, 0.25, 0.35);
-    s.add(tone(Wave::Triangle, 494, 0, {0.01, 0, 0.01}), i * 0.5, 0.25, 0.2);
-    s.add(tone(Wave::Triangle, 370, 0, {0.01, 0, 0.01}), i * 0.5 + 0.25, 0.25, 0.2);
+// The warning siren: two wails a second apart, played as looping music while the warning is up.
+// The pitch swings around a centre over whole periods, so every partial completes whole cycles
+// in the loop and the wrap is seamless.
+Sound keihou(Rng&) {
+  constexpr double kSeconds = 2.0;
+  constexpr double kWail = 1.0;
+  Sound s(kSeconds, true);
+  const double centre = 820;
+  const double swing = 260;
+  const double partials[][2] = {{1, 1.0}, {2, 0.45}, {3, 0.25}, {4, 0.12}, {1.5, 0.3}};
+  for (long i = 0; i < static_cast<long>(s.size()); ++i) {
+    double t = double(i) / kRate;
+    double w = kTau * t / kWail;
+    // Cycles so far of the base tone: integral of centre - swing * cos(w).
+    double cycles = centre * t - swing * kWail / kTau * std::sin(w);
+    double value = 0;
+    for (const auto& p : partials) value += p[1] * std::sin(kTau * p[0] * cycles);
+    double throb = 0.85 + 0.15 * std::sin(kTau * 8 * t);
+    s.addAt(i, value * throb);
   }
   s.finish(0.5);
   return s;
@@ -365,6 +430,7 @@ const std::vector<Clip>& effects() {
       {"mukukukuku", mukukukuku},
       {"Cannon01-1", cannon},
       {"Thunder-Synthetic01-1", thunder},
+      {"dadann", dadann},
       {"keihou", keihou},
       // Stock clips that scenes and templates give their sound fields.
       {"puni", puni},
@@ -384,6 +450,8 @@ const std::vector<Clip>& effects() {
       {"honoo", honoo},
       {"kaze", kaze},
       {"mizu", mizu},
+      {"hanabi", hanabi},
+      {"hyun", hyun},
   };
   return list;
 }

@@ -71,6 +71,9 @@ class Sound {
   void add(const Note& note, double start, double length, double gain);
   void add(const Noise& noise, double start, double length, double gain, Rng& rng);
   void mix(const Sound& other, double start, double gain);
+  // Adds one sample: dropped outside a one-shot, wrapped into a loop.
+  void addAt(long index, double value);
+  bool loops() const { return loop_; }
 
   // Scales so that the loudest sample is `peak`; fades the first and last milliseconds of a
   // one-shot so it starts and ends without a click.
@@ -78,7 +81,6 @@ class Sound {
   bool writeWav(const std::filesystem::path& file) const;
 
  private:
-  void addAt(long index, double value);  // dropped outside a one-shot, wrapped in a loop
   std::vector<float> samples_;
   bool loop_;
 };
