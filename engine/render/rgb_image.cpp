@@ -1,5 +1,7 @@
 #include "engine/render/rgb_image.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -32,6 +34,28 @@ bool savePng(const RgbImage& image, const std::filesystem::path& file) {
     return false;
   }
   return true;
+}
+
+RgbImage loadPng(const std::filesystem::path& file) {
+  RgbImage image;
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  SDL_Surface* rgb = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+  if (loaded) SDL_FreeSurface(loaded);
+  if (!rgb) {
+    log().warning("png " + file.string() + ": " + IMG_GetError());
+    return image;
+  }
+  image.width = rgb->w;
+  image.height = rgb->h;
+  image.pixels.resize(std::size_t(rgb->w) * rgb->h * 3);
+  SDL_LockSurface(rgb);
+  for (int y = 0; y < rgb->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(rgb->pixels) + std::size_t(y) * rgb->pitch;
+    std::copy_n(row, std::size_t(rgb->w) * 3, image.pixels.begin() + std::size_t(y) * rgb->w * 3);
+  }
+  SDL_UnlockSurface(rgb);
+  SDL_FreeSurface(rgb);
+  return image;
 }
 
 }  // namespace engine

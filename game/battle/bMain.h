@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,11 @@ class bMain : public Base {
   // The launch values of the statics (a new run in the same process: tests).
   static void ResetStatics();
 
+  void OnDestroy() override;
+
+  // Most units the camera moves in a second while it follows camObj.
+  static constexpr float kCameraSpeed = 30;
+
   template <class B>
   static void Bind(B& b) {
     b.inherits(Base::kTypeName)
@@ -126,4 +132,38 @@ class bMain : public Base {
         .method("BadEndPanel", &bMain::BadEndPanel)
         .method("GoMap", &bMain::GoMap);
   }
+
+ private:
+  // --- set-up ---
+  void ApplyStage();
+  void PlaceAtPoints(const char* templatePath);
+  void WireWazaButtons(int n, GameObject fighter);
+  void ShareSetUp();
+  // A copy of the template at `path`, or none (logged) when the scene's assets lack it.
+  GameObject CopyIfThere(const std::string& path, GameObject parent = {});
+  // Runs `click` when the object's button is pressed: through its _Button relay when it has one,
+  // else as a listener of its engine button.
+  static void OnClickOf(GameObject button, std::function<void()> click);
+  // The object named `name` in `root`'s subtree, `root` included (templates nest their buttons
+  // as they like); none when absent.
+  static GameObject FindInTree(GameObject root, const std::string& name);
+
+  // --- loop ---
+  void WeatherTick();
+  Vec3 WeatherPoint();
+  GameObject WeatherDrop(const std::string& templatePath);
+  void ReleaseWave(GameObject spawn);
+  void RandomWave(Vec3 at);
+  void FixedWave(Vec3 at);
+  void BossWave();
+  void FinalBossWave();
+  // A new enemy under "CharList" at `at`, in `enemys`; none when its template is missing.
+  GameObject SpawnEnemy(Vec3 at);
+
+  // --- share ---
+  void ShowPreview(const std::string& path);
+  void DropNut(int kind, Vec3 at);
+
+  GameObject social_;
+  int previewImage_ = -1;  // the sprite library's picture of the last capture
 };

@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
+#include <cstddef>
 
-// Fixed game content that names rows of the master tables: the stage filters of the enemy pool,
-// the boss of every stage, the fixed waves of the last area and the starting team. The battle
+// Fixed game content of the stages and the new player: per area its music, enemy pool filter,
+// start placements, weather and nut kind; the boss of every stage, the fixed waves of the last
+// area and the starting team. Area a (1 to 11) holds stage indices 5(a-1) to 5(a-1)+4. The battle
 // and map code read these, and the data checker proves every key and id exists in the tables.
 struct StageData {
   // A master key (IMG) and a skill id.
@@ -72,6 +74,86 @@ struct StageData {
   }};
   static constexpr int kStarterLevel = 4;
 
+  // What a battle places on its field at start.
+  enum class StartPlacement {
+    None,
+    Tumbleweeds,   // a "Prefab/tanburu" at every spawn point
+    CoconutTrees,  // trees drop coconuts; the corner icons turn black
+    Snowmen,       // a "Prefab/yukidama" at every spawn point
+    WhiteWater,    // white sky, the water surface "suimen" hidden
+  };
+
+  // What falls on the field while the battle runs.
+  enum class Weather {
+    None,
+    Coconuts,      // dropped by the trees when a fighter walks in
+    Snow,          // powder snow every tick
+    Rain,          // constant rain with thunderbolts
+    VolcanoBombs,  // a bomb box at "kznpos" every second
+    Showers,       // ten-second showers that start by chance
+  };
+
+  // One area's settings; its enemy pool is kPools at the same position.
+  struct Stage {
+    int area;
+    const char* music;  // nullptr: the scene's own music plays on
+    StartPlacement start;
+    Weather weather;
+    bool fixedWaves;  // fixed waves, three bosses and no warning
+    int nutLow;       // kind of the nut an enemy drops, drawn from nutLow to nutHigh
+    int nutHigh;
+  };
+
+  static constexpr std::array<Stage, 11> kStages = {{
+      {1, nullptr, StartPlacement::None, Weather::None, false, 1, 1},
+      {2, "Audio/stage2bgm", StartPlacement::Tumbleweeds, Weather::None, false, 2, 2},
+      {3, "Audio/stage3bgm", StartPlacement::CoconutTrees, Weather::Coconuts, false, 3, 3},
+      {4, "Audio/stage4bgm", StartPlacement::None, Weather::None, false, 4, 4},
+      {5, "Audio/stage5bgm", StartPlacement::Snowmen, Weather::Snow, false, 5, 5},
+      {6, "Audio/stage6bgm", StartPlacement::None, Weather::Rain, false, 6, 6},
+      {7, "Audio/stage7bgm", StartPlacement::None, Weather::None, false, 4, 4},
+      {8, "Audio/stage8bgm", StartPlacement::None, Weather::None, false, 5, 5},
+      {9, "Audio/stage9bgm", StartPlacement::None, Weather::VolcanoBombs, false, 6, 6},
+      {10, "Audio/stage10bgm", StartPlacement::None, Weather::Showers, false, 4, 6},
+      {11, "Audio/stage11bgm", StartPlacement::WhiteWater, Weather::None, true, 1, 1},
+  }};
+  static constexpr int kLastStageIndex = 54;
+
+  // The area's settings of a stage index; none above 54 (the map never hands those over).
+  static constexpr const Stage* StageOf(int stageIndex) {
+    if (stageIndex < 0 || stageIndex > kLastStageIndex) return nullptr;
+    return &kStages[stageIndex / 5];
+  }
+  static constexpr const PoolFilter* PoolOf(int stageIndex) {
+    if (stageIndex < 0 || stageIndex > kLastStageIndex) return nullptr;
+    return &kPools[stageIndex / 5];
+  }
+  static constexpr const WaveEntry* BossOf(int stageIndex) {
+    if (stageIndex < 0 || stageIndex >= static_cast<int>(kBosses.size())) return nullptr;
+    return &kBosses[stageIndex];
+  }
+  // The nut kinds an enemy of this stage drops, both ends included; from index 50 on, kind 1.
+  struct NutRange {
+    int low;
+    int high;
+  };
+  static constexpr NutRange NutKinds(int stageIndex) {
+    if (const Stage* stage = StageOf(stageIndex); stage && stageIndex < 50)
+      return {stage->nutLow, stage->nutHigh};
+    return {1, 1};
+  }
+  // The template placed at every spawn point, or nullptr.
+  static constexpr const char* PointTemplate(StartPlacement start) {
+    switch (start) {
+      case StartPlacement::Tumbleweeds:
+        return "Prefab/tanburu";
+      case StartPlacement::Snowmen:
+        return "Prefab/yukidama";
+      default:
+        return nullptr;
+    }
+  }
+
   static bool EnemyMayUse(int skillId) {
     for (int excluded : kEnemyExcludedSkills) {
       if (skillId == excluded) return false;
@@ -79,3 +161,14 @@ struct StageData {
     return true;
   }
 };
+
+// Area a is row a - 1 of both tables, five stage indices from 5(a-1).
+constexpr bool StageTablesLineUp() {
+  for (size_t i = 0; i < StageData::kStages.size(); ++i) {
+    if (StageData::kStages[i].area != static_cast<int>(i) + 1) return false;
+    if (StageData::kPools[i].firstIndex != static_cast<int>(i) * 5) return false;
+    if (StageData::kPools[i].lastIndex != static_cast<int>(i) * 5 + 4) return false;
+  }
+  return StageData::kStages.size() == StageData::kPools.size();
+}
+static_assert(StageTablesLineUp());
