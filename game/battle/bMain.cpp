@@ -122,6 +122,7 @@ void bMain::ApplyStage() {
       music->clip = services().audio ? services().audio->clip(stage->music) : nullptr;
       music->loop = true;
       music->play();
+      music->playOnAwake = false;  // its own start must not begin the piece again
     }
   }
 
@@ -162,19 +163,12 @@ void bMain::WireWazaButtons(int n, GameObject fighter) {
     return;
   }
   engine::Ref<bPlayer> ref(player);
-  auto wire = [&](const char* name, void (bPlayer::*click)(const std::optional<GameObject>&)) {
-    GameObject button = panel.findChild(name);
-    auto* relay = componentOf<_Button>(button);
-    if (!relay) {
-      engine::log().warning(panel.name() + "/" + name + " >- no _Button");
-      return;
-    }
-    relay->_dOnClick = [ref, click, button](const AnyValue&) {
-      if (bPlayer* p = ref.get()) (p->*click)(button);
-    };
-  };
-  wire("waza1", &bPlayer::Waza1Click);
-  wire("waza2", &bPlayer::Waza2Click);
+  OnClickOf(panel.findChild("waza1"), [ref] {
+    if (bPlayer* p = ref.get()) p->Waza1Click();
+  });
+  OnClickOf(panel.findChild("waza2"), [ref] {
+    if (bPlayer* p = ref.get()) p->Waza2Click();
+  });
   player->Panel = panel;
 }
 
@@ -208,7 +202,9 @@ void bMain::TeamSet() {
     setText(face ? face.findChild("name") : GameObject{}, Lan(bi->TYPE_NAME, bi->TYPE_NAME_EN));
 
     std::optional<dDataBeetle::SkillInfo> skill1 = lastSkillRow(db, mb->SKILL_ID1);
-    std::optional<dDataBeetle::SkillInfo> skill2 = lastSkillRow(db, mb->SKILL_ID2);
+    // A second skill id of 0 means none, though the table has a skill 0 of its own.
+    std::optional<dDataBeetle::SkillInfo> skill2;
+    if (mb->SKILL_ID2 != 0) skill2 = lastSkillRow(db, mb->SKILL_ID2);
     if (auto* player = fighter.getComponent<bPlayer>())
       player->SetData(db, *mb, *bi, skill1, skill2);
 
@@ -272,9 +268,15 @@ GameObject bMain::CopyIfThere(const std::string& path, GameObject parent) {
 }
 
 void bMain::OnClickOf(GameObject button, std::function<void()> click) {
+  auto* plain = componentOf<engine::Button>(button);
   if (auto* relay = componentOf<_Button>(button)) {
-    relay->_dOnClick = [click](const AnyValue&) { click(); };
-  } else if (auto* plain = componentOf<engine::Button>(button)) {
+    // The relay hears every release; a locked (not interactable) button still refuses it.
+    engine::Ref<engine::Button> lock(plain);
+    relay->_dOnClick = [click, lock, gated = plain != nullptr](const AnyValue&) {
+      if (gated && (!lock || !lock->interactable)) return;
+      click();
+    };
+  } else if (plain) {
     plain->addListener(std::move(click));
   } else {
     engine::log().warning(std::string("bMain >- ") + (button ? button.path() : "a missing object") +

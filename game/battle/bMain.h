@@ -165,5 +165,6 @@ class bMain : public Base {
   void DropNut(int kind, Vec3 at);
 
   GameObject social_;
-  int previewImage_ = -1;  // the sprite library's picture of the last capture
+  bool weatherLineMissing_ = false;  // said once
+  int previewImage_ = -1;            // the sprite library's picture of the last capture
 };

@@ -144,7 +144,9 @@ Vec3 bMain::WeatherPoint() {
 
 GameObject bMain::WeatherDrop(const std::string& templatePath) {
   if (!GO("camps1")) {
-    engine::log().warning("weather >- no camps1 to drop " + templatePath + " from");
+    if (!weatherLineMissing_)
+      engine::log().warning("weather >- no camps1 to drop " + templatePath + " from");
+    weatherLineMissing_ = true;
     return {};
   }
   GameObject drop = CopyIfThere(templatePath);
