@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 
 #include "game/battle/bPlayer.h"
@@ -50,4 +51,12 @@ class bEnemy : public bPlayer {
         .method("BossBomb", &bEnemy::BossBomb)
         .method("OnSubTriggerEnter2D", &bEnemy::OnSubTriggerEnter2D);
   }
+
+ private:
+  // A nut kind of this stage, drawn anew each time where a stage mixes kinds.
+  int KinomiKind();
+  // One nut of `kind` bouncing out of the enemy, counted in the battle's pickups.
+  void DropKinomi(int kind);
+  // What a drop plays when it lands.
+  std::function<void()> LandingSound() const;
 };

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/data/dDataBeetle.h"
@@ -26,6 +27,7 @@ class bPlayer : public Base {
   void SetData(const dDataBeetle& db, const dDataBeetle::MyBugs& mb, const dDataBeetle::BugInfo& bi,
                const std::optional<dDataBeetle::SkillInfo>& skinf1,
                const std::optional<dDataBeetle::SkillInfo>& skinf2);
+  void Awake() override;
   void Start2() override;
   void Update2() override;
 
@@ -64,6 +66,15 @@ class bPlayer : public Base {
 
   // Same-side separation: the fighter drifts away from a same-side body it touches.
   void OnTriggerStay2D(GameObject other) override;
+  void PreUpdate() override;
+
+  // Speed of the drift apart of two same-side fighters, units a second.
+  static constexpr float kSeparationSpeed = 2;
+  // Reach of a team fighter's strike, and against a boss.
+  static constexpr float kStrikeRange = 1.5f;
+  static constexpr float kBossStrikeRange = 2;
+  // Length of a knock-out, seconds.
+  static constexpr float kKnockOutTime = 20;
 
   // --- fields, in declaration order ---
   float recv = 100;
@@ -103,6 +114,9 @@ class bPlayer : public Base {
   float lftm_ = 1;
   float charWait = 0;
   std::vector<GameObject> wzz;
+
+  // A skill's number, 0 when the map lacks it (an insect without that skill).
+  static float Prm(const SkillParams& wz, std::string_view key);
 
   template <class B>
   static void Bind(B& b) {
@@ -154,7 +168,11 @@ class bPlayer : public Base {
             })
         .property(
             "Life", [](const bPlayer& self) { return self.Life(); },
-            [](bPlayer& self, const float& v) { self.Life(v); })
+            [](bPlayer& self, const float& v) {
+              // Copying a template copies `life` itself; the setter's cap and floating number
+              // are for a fighter on the field (a copy has no object yet while it is filled).
+              if (self.gameObject()) self.Life(v);
+            })
         .property(
             "Speed", [](const bPlayer& self) { return self.Speed(); }, nullptr)
         .method("SetData", &bPlayer::SetData)
@@ -181,4 +199,31 @@ class bPlayer : public Base {
         .method("wzCallBack_DrainUp", &bPlayer::wzCallBack_DrainUp)
         .method("wzCallBack_Tsunoori", &bPlayer::wzCallBack_Tsunoori);
   }
+
+ protected:
+  bool IsTeam() const;  // the object name starts with "player"
+  GameObject Img() const;
+  GameObject Atbase() const;
+  // The template at `path`, kept for the fighter's life; none when there is none (logged once).
+  GameObject Pref(const std::string& path);
+  // A copy of the template at `path` at the world point `at`, under `parent` when given; none
+  // when the template is missing.
+  GameObject Spawn(const std::string& path, Vec3 at, GameObject parent = {});
+  // `count` copies of the particle template at `at`, when it exists.
+  void Particles(const std::string& path, int count, Vec3 at);
+  // Plays `clip` once on the battle's sound player.
+  void PlayOnBattle(const engine::ClipRef& clip);
+  // The standing fighters of this fighter's side.
+  std::vector<GameObject> Side() const;
+  // The three numbers of a buff skill given to `f`.
+  static void GiveBuff(bPlayer& f, const SkillParams& wz);
+  // The boost marker "Prefab/boxpwup" on the side's layer at `at`.
+  void BoostMarker(Vec3 at, int layer);
+  // Turns "img" to face `to` from the fighter (the pictures point their heads up, +y).
+  void FaceImg(Vec3 to);
+  // Moves the object by `step`, keeping its z.
+  static void MoveBy(GameObject g, Vec3 step);
+
+ private:
+  Vec3 drift_{};  // same-side separation gathered from this frame's physics steps
 };
