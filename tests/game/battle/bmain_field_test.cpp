@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/framework/Destroy.h"
+#include "game/framework/_Bound.h"
 #include "tests/game/battle/bmain_fixture.h"
 
 namespace bmain_test {
@@ -142,6 +143,18 @@ TEST_F(FieldTest, NoWeatherWhileTheWholeTeamIsDown) {
   size_t flakes = copiesOf("konayuki").size();
   runSeconds(1);
   EXPECT_EQ(copiesOf("konayuki").size(), flakes);
+}
+
+TEST_F(FieldTest, ATreeDropsACoconutThatBouncesFarAndLong) {
+  play(12);
+  engine::GameObject tree = find("palm");
+  battle().CocoNatsu(tree);
+  std::vector<engine::GameObject> coconuts = copiesOf("yashi");
+  ASSERT_EQ(coconuts.size(), 1u);
+  EXPECT_EQ(coconuts[0].position(), tree.position());
+  auto* bounce = coconuts[0].getComponent<_Bound>();
+  EXPECT_EQ(bounce->DedTime(), 10);
+  EXPECT_EQ(bounce->BoundVal(), 300);
 }
 
 TEST_F(FieldTest, TheCountersShowTheNutsAndLeavesPickedUp) {
