@@ -49,8 +49,8 @@ function(marrowfen_tests)
     endif()
     target_compile_definitions(${target} PRIVATE
       MARROWFEN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" MARROWFEN_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    # Tests that run shipped scenes read the art and sound made at build time.
-    foreach(generator art sounds)
+    # Tests that run shipped scenes read the art, sound and battle scenes made at build time.
+    foreach(generator art sounds stages)
       if(TARGET ${generator})
         add_dependencies(${target} ${generator})
       endif()
