@@ -228,6 +228,25 @@ TEST_F(FighterTest, AChasingEnemyWhoseTargetFallsPicksAnotherStandingFighter) {
   EXPECT_EQ(e.position(), at);
 }
 
+TEST_F(FighterTest, AnEnemyWearsItsInsectsNameWhichGoesWithIt) {
+  engine::GameObject labels = make("pCanvas");
+  add<engine::Canvas>(labels);
+  engine::GameObject e = enemy({1, 2, 0});
+  foe(e).stayTime = 100;
+  foe(e).SetData(row(100, 25), 1, std::nullopt);
+  engine::GameObject p = player(1, {-5, 0, 0});
+  step(2);
+  engine::GameObject label = fighter(e).prm;
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label.parent(), labels);
+  EXPECT_EQ(label.findChild("Text").getComponent<engine::Text>()->text, "Beetle");
+  EXPECT_EQ(label.position(), e.position());
+  EXPECT_FALSE(fighter(p).prm) << "the team wears none";
+  fighter(e).life = 0;
+  step(2);
+  EXPECT_FALSE(label);
+}
+
 TEST_F(FighterTest, AWandererStandsAWhileOrWalksToAWanderPointNearby) {
   engine::GameObject e = enemy({0, 0, 0});
   e.setLocalScale({0.2f, 0.2f, 1});  // a small insect: its wander points are out of its reach
