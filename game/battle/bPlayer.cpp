@@ -275,7 +275,8 @@ void bPlayer::Life(float value) {
         SetColor(label->gameObject(), "#FF0000", 1);
     }
   }
-  life = std::min(value, blife);
+  // A fighter without its stats yet has no maximum to cap at.
+  life = blife > 0 ? std::min(value, blife) : value;
 }
 
 // --- knock-out and revival ---

@@ -123,6 +123,15 @@ class bPlayer : public Base {
     b.inherits(Base::kTypeName)
         .field("recv", &bPlayer::recv)
         .field("life", &bPlayer::life)
+        .property(
+            "Life", [](const bPlayer& self) { return self.Life(); },
+            [](bPlayer& self, const float& v) {
+              // Copying a template copies `life` itself; the setter's cap and floating number
+              // are for a fighter on the field (a copy has no object yet while it is filled).
+              // Bound before `blife`: fields are filled in this order, and a life given
+              // before the maximum is known is kept as it is.
+              if (self.gameObject()) self.Life(v);
+            })
         .field("blife", &bPlayer::blife)
         .field("attack", &bPlayer::attack)
         .field("bmain", &bPlayer::bmain)
@@ -165,13 +174,6 @@ class bPlayer : public Base {
             },
             [](bPlayer& self, const std::vector<Vec3>& v) {
               self.corners.assign(v.begin(), v.end());
-            })
-        .property(
-            "Life", [](const bPlayer& self) { return self.Life(); },
-            [](bPlayer& self, const float& v) {
-              // Copying a template copies `life` itself; the setter's cap and floating number
-              // are for a fighter on the field (a copy has no object yet while it is filled).
-              if (self.gameObject()) self.Life(v);
             })
         .property(
             "Speed", [](const bPlayer& self) { return self.Speed(); }, nullptr)
