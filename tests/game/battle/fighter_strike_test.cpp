@@ -141,6 +141,16 @@ TEST_F(FighterTest, InReachTheFighterLungesAfterItsWaitAndItsHitboxStrikesOnce) 
   EXPECT_GT(fighter(p).attackWaitCnt, 1.5f) << "the next strike waits three seconds";
 }
 
+TEST_F(FighterTest, AFighterDoesNotStrikeBeforeItHasStarted) {
+  // The enemy stands where the team fighter's hitbox is in its template.
+  engine::GameObject p = player(1, {0, 0, 0});
+  engine::GameObject e = enemy({0, 0.8f, 0});
+  foe(e).stayTime = 100;
+  step();
+  EXPECT_FLOAT_EQ(fighter(e).life, 100);
+  EXPECT_FLOAT_EQ(fighter(p).life, 100);
+}
+
 TEST_F(FighterTest, AnEnemysHitboxStrikesAsAnEnemy) {
   engine::GameObject p = player(1, {0, 0, 0});
   engine::GameObject e = enemy({0, 1, 0});
@@ -173,6 +183,7 @@ constexpr NumberCase kNumberCases[] = {
     {"team_fraction_shows_zero", true, 100, 200, 99.5f, 99.5f, "0", "#FF0000"},
     {"enemy_damage_keeps_colour", false, 100, 200, 58, 58, "42", nullptr},
     {"enemy_heal", false, 100, 200, 130, 130, "30", "#FF007F"},
+    {"no_maximum_yet_keeps_the_value", false, 100, 0, 130, 130, "30", "#FF007F"},
 };
 
 class LifeNumber : public FighterTest, public ::testing::WithParamInterface<NumberCase> {};
