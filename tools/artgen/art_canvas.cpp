@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace artgen {
 
@@ -14,6 +13,19 @@ Rgb Rgb::scaled(double k) const {
 
 Rgb Rgb::mixed(Rgb o, double t) const {
   return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t};
+}
+
+Rgb Rgb::hueShifted(double degrees) const {
+  double mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn, h = 0;
+  if (d > 1e-9) {
+    if (mx == r)
+      h = 60 * std::fmod((g - b) / d + 6, 6);
+    else if (mx == g)
+      h = 60 * ((b - r) / d + 2);
+    else
+      h = 60 * ((r - g) / d + 4);
+  }
+  return hsv(h + degrees, mx > 0 ? d / mx : 0, mx);
 }
 
 Rgb Rgb::hex(std::uint32_t rgb) {
@@ -59,57 +71,149 @@ Canvas::~Canvas() {
   cairo_surface_destroy(surface_);
 }
 
-bool Canvas::save(const std::filesystem::path& out, const std::string& resourcePath) const {
+bool Canvas::save(const std::filesystem::path& out, const std::string& resourcePath,
+                  std::string* error) const {
   std::filesystem::path file = out / (resourcePath + ".png");
+  std::filesystem::path partial = file;
+  partial += ".part";
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   cairo_surface_flush(surface_);
-  cairo_status_t status = cairo_surface_write_to_png(surface_, file.c_str());
-  if (status != CAIRO_STATUS_SUCCESS) {
-    std::fprintf(stderr, "artgen: cannot write %s: %s\n", file.c_str(),
-                 cairo_status_to_string(status));
+  // Written beside, then renamed, so a reader never sees half a picture.
+  cairo_status_t status = cairo_surface_write_to_png(surface_, partial.c_str());
+  if (status == CAIRO_STATUS_SUCCESS) std::filesystem::rename(partial, file, ec);
+  if (status != CAIRO_STATUS_SUCCESS || ec) {
+    if (error)
+      *error = "cannot write " + file.string() + ": " +
+               (ec ? ec.message() : std::string(cairo_status_to_string(status)));
     return false;
   }
   return true;
 }
 
-void Canvas::setColor(Rgb c, double alpha) const {
-  cairo_set_source_rgba(cr_, c.r, c.g, c.b, alpha);
+void setColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, std::max(rx, 1e-6), std::max(ry, 1e-6));
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_close_path(cr);
+  cairo_restore(cr);
 }
 
-void Canvas::ellipse(double cx, double cy, double rx, double ry) const {
-  cairo_save(cr_);
-  cairo_translate(cr_, cx, cy);
-  cairo_scale(cr_, rx, ry);
-  cairo_new_sub_path(cr_);
-  cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr_);
+void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double radius) {
+  radius = std::max(0.0, std::min({radius, w / 2, h / 2}));
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - radius, y + radius, radius, -M_PI / 2, 0);
+  cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, M_PI / 2);
+  cairo_arc(cr, x + radius, y + h - radius, radius, M_PI / 2, M_PI);
+  cairo_arc(cr, x + radius, y + radius, radius, M_PI, 1.5 * M_PI);
+  cairo_close_path(cr);
 }
 
-void Canvas::roundedRect(double x, double y, double w, double h, double radius) const {
-  radius = std::min({radius, w / 2, h / 2});
-  cairo_new_sub_path(cr_);
-  cairo_arc(cr_, x + w - radius, y + radius, radius, -M_PI / 2, 0);
-  cairo_arc(cr_, x + w - radius, y + h - radius, radius, 0, M_PI / 2);
-  cairo_arc(cr_, x + radius, y + h - radius, radius, M_PI / 2, M_PI);
-  cairo_arc(cr_, x + radius, y + radius, radius, M_PI, 1.5 * M_PI);
-  cairo_close_path(cr_);
+void polygonPath(cairo_t* cr, const std::vector<Point>& points) {
+  if (points.empty()) return;
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, points[0].x, points[0].y);
+  for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x, points[i].y);
+  cairo_close_path(cr);
 }
 
-void Canvas::shade(Rgb base, double cx, double cy, double radius, Rgb outline,
-                   double lineWidth) const {
+void smoothPath(cairo_t* cr, const std::vector<Point>& p) {
+  size_t n = p.size();
+  if (n < 3) return polygonPath(cr, p);
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, p[0].x, p[0].y);
+  for (size_t i = 0; i < n; ++i) {
+    const Point &a = p[(i + n - 1) % n], &b = p[i], &c = p[(i + 1) % n], &d = p[(i + 2) % n];
+    cairo_curve_to(cr, b.x + (c.x - a.x) / 6, b.y + (c.y - a.y) / 6, c.x - (d.x - b.x) / 6,
+                   c.y - (d.y - b.y) / 6, c.x, c.y);
+  }
+  cairo_close_path(cr);
+}
+
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
+              double rotationDegrees) {
+  std::vector<Point> p;
+  for (int i = 0; i < points * 2; ++i) {
+    double a = (rotationDegrees + i * 180.0 / points) * M_PI / 180, r = i % 2 ? inner : outer;
+    p.push_back({cx + std::cos(a) * r, cy + std::sin(a) * r});
+  }
+  polygonPath(cr, p);
+}
+
+void shadePath(cairo_t* cr, Rgb base, double cx, double cy, double radius, Rgb outline,
+               double lineWidth) {
   cairo_pattern_t* shine = cairo_pattern_create_radial(cx - radius * 0.35, cy - radius * 0.4,
                                                        radius * 0.05, cx, cy, radius * 1.1);
   Rgb light = base.scaled(1.45), dark = base.scaled(0.7);
   cairo_pattern_add_color_stop_rgb(shine, 0, light.r, light.g, light.b);
   cairo_pattern_add_color_stop_rgb(shine, 0.55, base.r, base.g, base.b);
   cairo_pattern_add_color_stop_rgb(shine, 1, dark.r, dark.g, dark.b);
-  cairo_set_source(cr_, shine);
-  cairo_fill_preserve(cr_);
+  cairo_set_source(cr, shine);
+  cairo_fill_preserve(cr);
   cairo_pattern_destroy(shine);
-  setColor(outline);
-  cairo_set_line_width(cr_, lineWidth);
-  cairo_stroke(cr_);
+  setColor(cr, outline);
+  cairo_set_line_width(cr, lineWidth);
+  cairo_stroke(cr);
+}
+
+void fillOutlined(cairo_t* cr, Rgb fill, Rgb outline, double lineWidth, double alpha) {
+  setColor(cr, fill, alpha);
+  cairo_fill_preserve(cr);
+  setColor(cr, outline, alpha);
+  cairo_set_line_width(cr, lineWidth);
+  cairo_stroke(cr);
+}
+
+void strokeOutlined(cairo_t* cr, Rgb fill, Rgb outline, double width, double outlineWidth) {
+  setColor(cr, outline);
+  cairo_set_line_width(cr, width + 2 * outlineWidth);
+  cairo_stroke_preserve(cr);
+  setColor(cr, fill);
+  cairo_set_line_width(cr, width);
+  cairo_stroke(cr);
+}
+
+void glow(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c, double alpha) {
+  Saved keep(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, rx, ry);
+  cairo_pattern_t* soft = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(soft, 0, c.r, c.g, c.b, alpha);
+  cairo_pattern_add_color_stop_rgba(soft, 0.6, c.r, c.g, c.b, alpha * 0.6);
+  cairo_pattern_add_color_stop_rgba(soft, 1, c.r, c.g, c.b, 0);
+  cairo_set_source(cr, soft);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(soft);
+}
+
+void dropShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
+  glow(cr, cx, cy, rx, ry, {0.1, 0.07, 0.05}, alpha);
+}
+
+Box Box::united(const Box& o) const {
+  if (w <= 0 || h <= 0) return o;
+  if (o.w <= 0 || o.h <= 0) return *this;
+  double x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+  double x1 = std::max(x + w, o.x + o.w), y1 = std::max(y + h, o.y + o.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Box inkBox(const std::function<void(cairo_t*)>& draw) {
+  cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+  cairo_t* cr = cairo_create(rec);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  draw(cr);
+  cairo_destroy(cr);
+  Box box;
+  cairo_recording_surface_ink_extents(rec, &box.x, &box.y, &box.w, &box.h);
+  cairo_surface_destroy(rec);
+  return box;
 }
 
 }  // namespace artgen

@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace artgen {
 
@@ -12,9 +15,21 @@ struct Rgb {
   double r = 1, g = 1, b = 1;
   Rgb scaled(double k) const;  // darker below 1, lighter above (towards white)
   Rgb mixed(Rgb o, double t) const;
+  Rgb hueShifted(double degrees) const;
   static Rgb hex(std::uint32_t rgb);
   static Rgb hsv(double hueDegrees, double s, double v);
+  bool operator==(const Rgb&) const = default;
 };
+
+// The house colours every family shares, so pictures drawn by different files sit together.
+namespace palette {
+inline const Rgb kGold = Rgb::hex(0xf5c542);
+inline const Rgb kGoldDark = Rgb::hex(0x9a6a08);
+inline const Rgb kWood = Rgb::hex(0xb9824a);
+inline const Rgb kWoodDark = Rgb::hex(0x6b4322);
+inline const Rgb kParchment = Rgb::hex(0xfff3d6);
+inline const Rgb kInk = Rgb::hex(0x3a2a1e);  // outlines are a warm dark, never pure black
+}  // namespace palette
 
 // A small deterministic random source: the same key always draws the same picture.
 class Seeded {
@@ -23,10 +38,55 @@ class Seeded {
   double uniform();  // [0, 1)
   double between(double lo, double hi) { return lo + (hi - lo) * uniform(); }
   int pick(int n) { return static_cast<int>(uniform() * n) % n; }
+  bool chance(double p) { return uniform() < p; }
 
  private:
   std::uint64_t state_;
 };
+
+struct Point {
+  double x = 0, y = 0;
+};
+
+// Path and paint helpers on any Cairo context (a canvas, or a recording used to measure).
+void setColor(cairo_t* cr, Rgb c, double alpha = 1);
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+void roundedRectPath(cairo_t* cr, double x, double y, double w, double h, double radius);
+void polygonPath(cairo_t* cr, const std::vector<Point>& points);
+// A closed curve through the points (Catmull-Rom turned into Béziers): soft organic outlines.
+void smoothPath(cairo_t* cr, const std::vector<Point>& points);
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
+              double rotationDegrees = -90);
+// Fills the current path with a radial shine (light near the top-left) and outlines it.
+void shadePath(cairo_t* cr, Rgb base, double cx, double cy, double radius, Rgb outline,
+               double lineWidth);
+// Fills the current path flat and outlines it, keeping nothing.
+void fillOutlined(cairo_t* cr, Rgb fill, Rgb outline, double lineWidth, double alpha = 1);
+// Strokes the current path twice, outline under fill, so a line reads as a soft-edged limb.
+void strokeOutlined(cairo_t* cr, Rgb fill, Rgb outline, double width, double outlineWidth);
+// A soft shadow ellipse under a thing standing on the ground.
+void dropShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha);
+// A soft elliptical glow fading to nothing at its rim (never cut off square by the canvas).
+void glow(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c, double alpha);
+
+// Saves the context's state for a scope.
+class Saved {
+ public:
+  explicit Saved(cairo_t* cr) : cr_(cr) { cairo_save(cr_); }
+  ~Saved() { cairo_restore(cr_); }
+  Saved(const Saved&) = delete;
+  Saved& operator=(const Saved&) = delete;
+
+ private:
+  cairo_t* cr_;
+};
+
+// The box that `draw` inks, measured on a recording surface (x, y, width, height).
+struct Box {
+  double x = 0, y = 0, w = 0, h = 0;
+  Box united(const Box& o) const;
+};
+Box inkBox(const std::function<void(cairo_t*)>& draw);
 
 // One image being drawn: a transparent ARGB Cairo surface written out as PNG.
 class Canvas {
@@ -37,21 +97,35 @@ class Canvas {
   Canvas& operator=(const Canvas&) = delete;
 
   cairo_t* cr() const { return cr_; }
+  cairo_surface_t* surface() const { return surface_; }
   int width() const { return width_; }
   int height() const { return height_; }
-  // Writes `<out>/<resourcePath>.png`, making folders; false with a message on failure.
-  bool save(const std::filesystem::path& out, const std::string& resourcePath) const;
+  // Writes `<out>/<resourcePath>.png`, making folders; false with the reason in `error`.
+  bool save(const std::filesystem::path& out, const std::string& resourcePath,
+            std::string* error = nullptr) const;
 
-  void setColor(Rgb c, double alpha = 1) const;
-  void ellipse(double cx, double cy, double rx, double ry) const;
-  void roundedRect(double x, double y, double w, double h, double radius) const;
-  // Fills the current path with a radial shine (light near the top-left) and outlines it.
-  void shade(Rgb base, double cx, double cy, double radius, Rgb outline, double lineWidth) const;
+  void setColor(Rgb c, double alpha = 1) const { artgen::setColor(cr_, c, alpha); }
+  void ellipse(double cx, double cy, double rx, double ry) const {
+    ellipsePath(cr_, cx, cy, rx, ry);
+  }
+  void roundedRect(double x, double y, double w, double h, double radius) const {
+    roundedRectPath(cr_, x, y, w, h, radius);
+  }
+  void shade(Rgb base, double cx, double cy, double radius, Rgb outline, double lineWidth) const {
+    shadePath(cr_, base, cx, cy, radius, outline, lineWidth);
+  }
 
  private:
   int width_, height_;
   cairo_surface_t* surface_;
   cairo_t* cr_;
+};
+
+// A single picture at a resource path ("Sprites/spark"), drawn into a canvas of its size.
+struct Picture {
+  std::string path;
+  int width, height;
+  std::function<void(const Canvas&)> draw;
 };
 
 }  // namespace artgen

@@ -1,64 +1,60 @@
 // Draws the game's art into a folder of resources (PNG files, and JSON beside sprite sheets).
 // Every picture is a pure function of its key: runs on any machine give the same files.
-//   artgen OUTPUT_DIR
+//   artgen OUTPUT_DIR --insects INSEC_MASTER.txt --skills SKILL.txt
+//   artgen --sheet GENERATED_DIR SHEET_DIR --insects ... --skills ...   (contact sheets to look at)
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <functional>
-#include <optional>
-#include <string>
-#include <vector>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "tools/artgen/art_canvas.h"
+#include "tools/artgen/battle_art.h"
+#include "tools/artgen/contact_sheet.h"
 #include "tools/artgen/icon_art.h"
 #include "tools/artgen/insect_art.h"
+#include "tools/artgen/skill_art.h"
+#include "tools/artgen/terrain_art.h"
 
 namespace artgen {
 namespace {
 
-// An insect image key: drawn as "Image/<key>_001" and "_002", its walk frames. A style left
-// unset is drawn from the key.
-struct InsectEntry {
-  std::string key;
-  std::optional<InsectStyle> style;
-};
+constexpr int kFrameSize = 128;  // walk frames: about 1.3 world units at 100 pixels a unit
+constexpr int kFaceSize = 256;
 
-InsectStyle beetle() {
-  InsectStyle s;
-  s.shell = Rgb::hex(0x5a3018);
-  s.horn = Horn::Rhino;
-  return s;
+// A unit of work: one or more pictures, written through `save`.
+using Save = std::function<bool(const Canvas&, const std::string&)>;
+using Job = std::function<bool(const Save&)>;
+
+Job pictureJob(Picture p) {
+  return [p = std::move(p)](const Save& save) {
+    Canvas canvas(p.width, p.height);
+    p.draw(canvas);
+    return save(canvas, p.path);
+  };
 }
 
-// Add a row per insect of the master table as its art is wanted.
-const std::vector<InsectEntry>& insects() {
-  static const std::vector<InsectEntry> table = {
-      {"beetle", beetle()},
+Job insectJob(const std::string& key, const InsectStyle& style, double turn, bool face) {
+  return [=](const Save& save) {
+    Canvas first(kFrameSize, kFrameSize), second(kFrameSize, kFrameSize);
+    drawInsectFrames(first, second, style, turn);
+    bool ok = save(first, "Image/" + key + "_001") && save(second, "Image/" + key + "_002");
+    if (face) {
+      Canvas portrait(kFaceSize, kFaceSize);
+      drawInsectFace(portrait, style);
+      ok = save(portrait, "Char/" + key) && ok;
+    }
+    return ok;
   };
-  return table;
 }
 
-// A single picture at a resource path.
-struct ImageEntry {
-  std::string path;
-  int width, height;
-  std::function<void(const Canvas&)> draw;
-};
-
-const std::vector<ImageEntry>& images() {
-  static const std::vector<ImageEntry> table = {
-      {"Sprites/coin", 128, 128, drawCoin},
-      {"Sprites/nut", 128, 128, drawNut},
-      {"Sprites/circle", 128, 128, drawCircle},
-      {"Sprites/square", 64, 64, drawSquare},
-      {"Sprites/panel", 256, 256, drawPanel},
-      {"Sprites/button", 256, 96, drawButton},
-      {"Sprites/ground_tile", 256, 256,
-       [](const Canvas& c) {
-         Seeded rng("Sprites/ground_tile");
-         drawGroundTile(c, rng);
-       }},
-  };
-  return table;
+// The walking beetle of the engine's own sample scenes: an old rhinoceros beetle, head right.
+InsectStyle sampleBeetle() {
+  InsectRow row{"beetle", InsectKind::Beetle, 1, "Japanese Rhinoceros Beetle"};
+  return InsectStyle::of(row);
 }
 
 // Sprite sheets: one PNG of cells, with the JSON the engine reads beside it.
@@ -68,38 +64,15 @@ struct SheetEntry {
   std::vector<std::pair<std::string, std::function<void(const Canvas&)>>> sprites;
 };
 
-const std::vector<SheetEntry>& sheets() {
-  static const std::vector<SheetEntry> table = {
-      {"Sprites/icons", 128, {{"coin", drawCoin}, {"nut", drawNut}, {"circle", drawCircle}}},
-  };
-  return table;
-}
-
-class Writer {
- public:
-  explicit Writer(std::filesystem::path out) : out_(std::move(out)) {}
-
-  void insect(const InsectEntry& entry) {
-    InsectStyle style = entry.style ? *entry.style : InsectStyle::seeded(entry.key);
-    for (int frame : {1, 2}) {
-      Canvas canvas(insectWidth(style), insectHeight(style));
-      drawInsect(canvas, style, frame);
-      save(canvas, "Image/" + entry.key + (frame == 1 ? "_001" : "_002"));
-    }
-  }
-  void image(const ImageEntry& entry) {
-    Canvas canvas(entry.width, entry.height);
-    entry.draw(canvas);
-    save(canvas, entry.path);
-  }
-  void sheet(const SheetEntry& entry) {
+Job sheetJob(const SheetEntry& entry, std::filesystem::path out) {
+  return [entry, out](const Save& save) {
     int n = static_cast<int>(entry.sprites.size());
     Canvas canvas(entry.cell * n, entry.cell);
     std::string json = "{\"pixelsPerUnit\": 100, \"sprites\": [\n";
     for (int i = 0; i < n; ++i) {
       Canvas cell(entry.cell, entry.cell);
       entry.sprites[i].second(cell);
-      cairo_set_source_surface(canvas.cr(), cairo_get_target(cell.cr()), i * entry.cell, 0);
+      cairo_set_source_surface(canvas.cr(), cell.surface(), i * entry.cell, 0);
       cairo_paint(canvas.cr());
       json += "  {\"name\": \"" + entry.sprites[i].first +
               "\", \"x\": " + std::to_string(i * entry.cell) +
@@ -108,41 +81,108 @@ class Writer {
               (i + 1 < n ? ",\n" : "\n");
     }
     json += "]}\n";
-    save(canvas, entry.path);
-    std::ofstream(out_ / (entry.path + ".json")) << json;
+    bool ok = save(canvas, entry.path);
+    std::ofstream(out / (entry.path + ".json")) << json;
+    return ok;
+  };
+}
+
+std::vector<Job> allJobs(const std::filesystem::path& out, const std::vector<InsectRow>& insects,
+                         const std::vector<SkillRow>& skills) {
+  std::vector<Job> jobs;
+  for (const InsectRow& row : insects)
+    jobs.push_back(insectJob(row.img, InsectStyle::of(row), 0, true));
+  jobs.push_back(insectJob("beetle", sampleBeetle(), 90, false));
+  std::set<std::string> icons;
+  for (const SkillRow& row : skills) {
+    if (!icons.insert(row.icon).second) continue;
+    jobs.push_back(pictureJob({"Sprites/waza/" + row.icon, 128, 128,
+                               [icon = row.icon](const Canvas& c) { drawSkillIcon(c, icon); }}));
   }
+  for (const auto* list : {&commonPictures(), &battlePictures(), &terrainPictures()})
+    for (const Picture& p : *list) jobs.push_back(pictureJob(p));
+  jobs.push_back(sheetJob(
+      {"Sprites/icons", 128, {{"coin", drawCoin}, {"nut", drawNut}, {"circle", drawCircle}}}, out));
+  return jobs;
+}
 
-  int written() const { return written_; }
-  bool ok() const { return ok_; }
-  void stamp() const { std::ofstream(out_ / "artgen.stamp") << written_ << " images\n"; }
+// Runs the jobs on every core: drawing is independent per picture.
+bool runAll(const std::vector<Job>& jobs, const std::filesystem::path& out, int& written) {
+  std::atomic<size_t> next{0};
+  std::atomic<int> count{0};
+  std::atomic<bool> ok{true};
+  std::mutex logLock;
+  Save save = [&](const Canvas& canvas, const std::string& path) {
+    std::string error;
+    if (!canvas.save(out, path, &error)) {
+      std::lock_guard<std::mutex> hold(logLock);
+      std::fprintf(stderr, "artgen: %s\n", error.c_str());
+      return false;
+    }
+    ++count;
+    return true;
+  };
+  auto worker = [&] {
+    for (size_t i; (i = next++) < jobs.size();)
+      if (!jobs[i](save)) ok = false;
+  };
+  unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+  std::vector<std::thread> threads;
+  for (unsigned t = 1; t < n; ++t) threads.emplace_back(worker);
+  worker();
+  for (auto& t : threads) t.join();
+  written = count;
+  return ok;
+}
 
- private:
-  void save(const Canvas& canvas, const std::string& path) {
-    if (canvas.save(out_, path))
-      ++written_;
-    else
-      ok_ = false;
-  }
-
-  std::filesystem::path out_;
-  int written_ = 0;
-  bool ok_ = true;
+struct Options {
+  std::vector<std::string> positional;
+  std::filesystem::path insects, skills;
+  bool sheet = false;
 };
+
+bool parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if ((a == "--insects" || a == "--skills") && i + 1 < argc)
+      (a == "--insects" ? o.insects : o.skills) = argv[++i];
+    else if (a == "--sheet")
+      o.sheet = true;
+    else if (a.rfind("--", 0) == 0)
+      return false;
+    else
+      o.positional.push_back(a);
+  }
+  return o.positional.size() == (o.sheet ? 2u : 1u) && !o.insects.empty() && !o.skills.empty();
+}
 
 }  // namespace
 }  // namespace artgen
 
 int main(int argc, char** argv) {
-  if (argc != 2 || std::string(argv[1]) == "--help") {
-    std::fprintf(stderr, "usage: artgen OUTPUT_DIR\n");
-    return argc == 2 ? 0 : 2;
+  using namespace artgen;
+  Options options;
+  if (!parse(argc, argv, options)) {
+    std::fprintf(stderr,
+                 "usage: artgen OUTPUT_DIR --insects INSEC_MASTER.txt --skills SKILL.txt\n"
+                 "       artgen --sheet GENERATED_DIR SHEET_DIR --insects ... --skills ...\n");
+    return 2;
   }
-  artgen::Writer writer(argv[1]);
-  for (const auto& entry : artgen::insects()) writer.insect(entry);
-  for (const auto& entry : artgen::images()) writer.image(entry);
-  for (const auto& entry : artgen::sheets()) writer.sheet(entry);
-  if (!writer.ok()) return 1;
-  writer.stamp();
-  std::printf("artgen: %d images into %s\n", writer.written(), argv[1]);
+  std::string error;
+  auto insects = readInsects(options.insects, error);
+  auto skills = error.empty() ? readSkills(options.skills, error) : std::vector<SkillRow>{};
+  if (!error.empty()) {
+    std::fprintf(stderr, "artgen: %s\n", error.c_str());
+    return 1;
+  }
+  if (options.sheet)
+    return writeContactSheets(options.positional[0], options.positional[1], insects, skills) ? 0
+                                                                                             : 1;
+
+  std::filesystem::path out = options.positional[0];
+  int written = 0;
+  if (!runAll(allJobs(out, insects, skills), out, written)) return 1;
+  std::ofstream(out / "artgen.stamp") << written << " images\n";
+  std::printf("artgen: %d images into %s\n", written, out.c_str());
   return 0;
 }

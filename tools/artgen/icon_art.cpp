@@ -131,4 +131,21 @@ void drawGroundTile(const Canvas& c, Seeded& rng) {
   }
 }
 
+const std::vector<Picture>& commonPictures() {
+  static const std::vector<Picture> table = {
+      {"Sprites/coin", 128, 128, drawCoin},
+      {"Sprites/nut", 128, 128, drawNut},
+      {"Sprites/circle", 128, 128, drawCircle},
+      {"Sprites/square", 64, 64, drawSquare},
+      {"Sprites/panel", 256, 256, drawPanel},
+      {"Sprites/button", 256, 96, drawButton},
+      {"Sprites/ground_tile", 256, 256,
+       [](const Canvas& c) {
+         Seeded rng("Sprites/ground_tile");
+         drawGroundTile(c, rng);
+       }},
+  };
+  return table;
+}
+
 }  // namespace artgen

@@ -12,4 +12,7 @@ void drawPanel(const Canvas& c);                    // rounded window frame, lig
 void drawButton(const Canvas& c);                   // rounded, raised, white-ish for tinting
 void drawGroundTile(const Canvas& c, Seeded& rng);  // seamless soil with grass tufts
 
+// The pictures every scene may use: coin, nut, plain shapes, panel, button, ground tile.
+const std::vector<Picture>& commonPictures();
+
 }  // namespace artgen

@@ -1,0 +1,15 @@
+#pragma once
+#include <vector>
+
+#include "tools/artgen/art_canvas.h"
+
+namespace artgen {
+
+// The areas' seamless ground tiles ("btls/ground1".."btls/ground11") and their decorations
+// ("btls/deco/<name>").
+const std::vector<Picture>& terrainPictures();
+
+// The decorations alone: plants, rocks, water and the like, seen from above at a slant.
+const std::vector<Picture>& decorationPictures();
+
+}  // namespace artgen
