@@ -177,6 +177,36 @@ void strokeOutlined(cairo_t* cr, Rgb fill, Rgb outline, double width, double out
   cairo_stroke(cr);
 }
 
+Rgb outlineOf(Rgb c) { return c.scaled(0.45).mixed(palette::kInk, 0.35); }
+
+void shadeOutlined(cairo_t* cr, Rgb fill, double cx, double cy, double r, double lineWidth) {
+  shadePath(cr, fill, cx, cy, r, outlineOf(fill), lineWidth);
+}
+
+void highlight(cairo_t* cr, double x, double y, double rx, double ry, double alpha) {
+  ellipsePath(cr, x, y, rx, ry);
+  setColor(cr, {1, 1, 1}, alpha);
+  cairo_fill(cr);
+}
+
+void heartPath(cairo_t* cr, double cx, double cy, double r) {
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, cx, cy + r * 0.9);
+  cairo_curve_to(cr, cx - r * 1.3, cy + r * 0.05, cx - r * 0.95, cy - r * 1.1, cx, cy - r * 0.45);
+  cairo_curve_to(cr, cx + r * 0.95, cy - r * 1.1, cx + r * 1.3, cy + r * 0.05, cx, cy + r * 0.9);
+  cairo_close_path(cr);
+}
+
+void leafPath(cairo_t* cr, double cx, double cy, double length, double width, double angleDegrees) {
+  Saved keep(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_rotate(cr, angleDegrees * M_PI / 180);
+  cairo_move_to(cr, 0, length / 2);
+  cairo_curve_to(cr, width, length * 0.2, width * 0.8, -length * 0.3, 0, -length / 2);
+  cairo_curve_to(cr, -width * 0.8, -length * 0.3, -width, length * 0.2, 0, length / 2);
+  cairo_close_path(cr);
+}
+
 void glow(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c, double alpha) {
   Saved keep(cr);
   cairo_translate(cr, cx, cy);

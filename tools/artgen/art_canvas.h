@@ -64,6 +64,16 @@ void shadePath(cairo_t* cr, Rgb base, double cx, double cy, double radius, Rgb o
 void fillOutlined(cairo_t* cr, Rgb fill, Rgb outline, double lineWidth, double alpha = 1);
 // Strokes the current path twice, outline under fill, so a line reads as a soft-edged limb.
 void strokeOutlined(cairo_t* cr, Rgb fill, Rgb outline, double width, double outlineWidth);
+// The dark a coloured shape is outlined with: its own colour, deepened and warmed.
+Rgb outlineOf(Rgb c);
+// shadePath with the shape's own outline colour.
+void shadeOutlined(cairo_t* cr, Rgb fill, double cx, double cy, double r, double lineWidth);
+// A white shine spot, as on anything glossy lit from the top-left.
+void highlight(cairo_t* cr, double x, double y, double rx, double ry, double alpha);
+// A heart, point down, about `r` from its middle.
+void heartPath(cairo_t* cr, double cx, double cy, double r);
+// A leaf `length` long and about `width` wide each side, stalk down, turned by `angleDegrees`.
+void leafPath(cairo_t* cr, double cx, double cy, double length, double width, double angleDegrees);
 // A soft shadow ellipse under a thing standing on the ground.
 void dropShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha);
 // A soft elliptical glow fading to nothing at its rim (never cut off square by the canvas).

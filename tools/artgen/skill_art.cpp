@@ -37,14 +37,6 @@ void line(cairo_t* cr, Rgb badge, double width, Rgb fill = kWhite) {
   cairo_stroke(cr);
 }
 
-void heartPath(cairo_t* cr, double cx, double cy, double r) {
-  cairo_new_sub_path(cr);
-  cairo_move_to(cr, cx, cy + r * 0.9);
-  cairo_curve_to(cr, cx - r * 1.3, cy + r * 0.05, cx - r * 0.95, cy - r * 1.1, cx, cy - r * 0.45);
-  cairo_curve_to(cr, cx + r * 0.95, cy - r * 1.1, cx + r * 1.3, cy + r * 0.05, cx, cy + r * 0.9);
-  cairo_close_path(cr);
-}
-
 void plusPath(cairo_t* cr, double cx, double cy, double r, double t) {
   polygonPath(cr, {{cx - t, cy - r},
                    {cx + t, cy - r},
@@ -284,18 +276,8 @@ void impact(cairo_t* cr, Rgb b) {
   ink(cr, b);
 }
 
-void leafPath(cairo_t* cr, double cx, double cy, double len, double angle) {
-  Saved keep(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_rotate(cr, angle * kDeg);
-  cairo_move_to(cr, 0, len / 2);
-  cairo_curve_to(cr, len * 0.55, len * 0.2, len * 0.45, -len * 0.35, 0, -len / 2);
-  cairo_curve_to(cr, -len * 0.45, -len * 0.35, -len * 0.55, len * 0.2, 0, len / 2);
-  cairo_close_path(cr);
-}
-
 void heal(cairo_t* cr, Rgb b) {
-  leafPath(cr, -0.2, 0.1, 1.5, -30);
+  leafPath(cr, -0.2, 0.1, 1.5, 0.8, -30);
   ink(cr, b, Rgb::hex(0xd8f8c0));
   cairo_move_to(cr, -0.55, 0.7);
   cairo_curve_to(cr, -0.3, 0.2, -0.1, -0.1, 0.15, -0.45);

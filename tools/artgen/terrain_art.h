@@ -11,5 +11,6 @@ const std::vector<Picture>& terrainPictures();
 
 // The decorations alone: plants, rocks, water and the like, seen from above at a slant.
 const std::vector<Picture>& decorationPictures();
+const std::vector<Picture>& plantPictures();  // the plants among them
 
 }  // namespace artgen
