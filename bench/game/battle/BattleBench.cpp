@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kStageIndex = 49;
 constexpr int kStageLevel = 72;  // stage 5 of area 10
-constexpr int kTeamLevel = 110;
+constexpr int kTeamLevel = 740;  // starters are common insects: the last areas need many levels
 constexpr double kLimitSeconds = 600;
 
 struct BattleHost {
