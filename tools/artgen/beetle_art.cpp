@@ -370,7 +370,7 @@ void drawThorax(cairo_t* cr, const InsectStyle& s, const Layout& b) {
   if (s.marking == Marking::Spots && s.shape == BodyShape::Round) {
     // A ladybird's thorax: pale patches at the front corners.
     for (int side : {1, -1}) {
-      ellipsePath(cr, side * b.pw * 0.55, b.py - b.ph * 0.1, b.pw * 0.28, b.ph * 0.5);
+      ellipsePath(cr, side * b.pw * 0.62, b.py - b.ph * 0.05, b.pw * 0.2, b.ph * 0.42);
       setColor(cr, Rgb::hex(0xf5f0e6), 0.95);
       cairo_fill(cr);
     }

@@ -304,11 +304,12 @@ void volcanic(Tile& t) {
   t.base(ash);
   t.patches(ash, 40, 30, 100, 0.25);
   // Cracks glow from the heat below: a wide dim glow, then a bright core.
-  for (int i = 0; i < 16; ++i) {
+  // Few enough that fighters still read against them.
+  for (int i = 0; i < 10; ++i) {
     Seeded keep = t.rng;
-    t.meander(150, 9, Rgb::hex(0xff5a10), 9, 0.35);
+    t.meander(150, 9, Rgb::hex(0xe8501a), 8, 0.25);
     t.rng = keep;
-    t.meander(150, 9, Rgb::hex(0xffb030), 3, 0.95);
+    t.meander(150, 9, Rgb::hex(0xf09a30), 2.5, 0.75);
   }
   t.pebbles(Rgb::hex(0x3a3436), 30, 3, 9);
   t.dots(Rgb::hex(0xffa040), 20, 1, 2.2, 0.9);
@@ -354,8 +355,8 @@ void seabed(Tile& t) {
   t.pebbles(Rgb::hex(0xd8c090), 20, 2, 5);
   // Light caustics: two families of wavy lines, each a whole number of waves across the tile.
   for (int family = 0; family < 2; ++family)
-    for (int i = 0; i < 10; ++i) {
-      double at = (family ? t.w : t.h) * i / 10 + t.rng.between(-10, 10);
+    for (int i = 0; i < 8; ++i) {
+      double at = (family ? t.w : t.h) * i / 8 + t.rng.between(-10, 10);
       double amp = t.rng.between(10, 22), phase = t.rng.between(0, kTau);
       int waves = 2 + t.rng.pick(3);
       for (int pass = 0; pass < 2; ++pass) {
@@ -365,7 +366,7 @@ void seabed(Tile& t) {
             double px = family ? o : s, py = family ? s : o;
             (k ? cairo_line_to : cairo_move_to)(t.cr, px, py);
           }
-          setColor(t.cr, Rgb::hex(0xffffff), pass ? 0.45 : 0.15);
+          setColor(t.cr, Rgb::hex(0xffffff), pass ? 0.32 : 0.1);
           cairo_set_line_width(t.cr, pass ? 2.5 : 8);
           cairo_stroke(t.cr);
         }
