@@ -35,6 +35,13 @@ Obj picture(const std::string& name, const std::string& sprite, double x, double
   return std::move(Obj(name).at(x, y).size(w, h).with(image(sprite, color)));
 }
 
+// A result panel's frame: a flat sheet with a darker edge (a rounded panel picture stretched this
+// far would thicken its border).
+std::vector<Obj> frame(double y, double w, double h) {
+  return {picture("frameEdge", "Sprites/square", 0, y, w + 16, h + 16, "#7A4E2C"),
+          picture("frame", "Sprites/square", 0, y, w, h, "#FFF6E6")};
+}
+
 // A full-screen shade that also keeps taps off whatever lies under a panel.
 Obj shade(const std::string& color) {
   return picture("shade", "Sprites/square", 0, 0, kScreenW, kScreenH, color);
@@ -60,14 +67,14 @@ Obj skillButton(const std::string& panel, const std::string& name, double x, dou
   std::string self = "Canvas/" + panel + "/" + name;
   return std::move(Obj(name)
                        .at(x, y)
-                       .size(108, 108)
+                       .size(100, 100)
                        .with(image("Sprites/button", p.panel))
                        .with(relayButton(self))
                        .with(component("_Button"))
-                       .child(picture("waza", kDefaultSkillIcon, 0, 10, 70, 70))
-                       .child(Obj("lockimg").inactive().at(0, -25).pivot(0.5, 0).size(70, 70).with(
+                       .child(picture("waza", kDefaultSkillIcon, 0, 8, 70, 70))
+                       .child(Obj("lockimg").inactive().at(0, -27).pivot(0.5, 0).size(70, 70).with(
                            image("Sprites/lockshade", "", false)))
-                       .child(Obj("wazan").at(0, -84).size(118, 60).with(
+                       .child(Obj("wazan").at(0, -82).size(118, 60).with(
                            text("", style(24, kDark, "center", "top")))));
 }
 
@@ -76,7 +83,7 @@ Obj fighterPanel(int n, const Palette& p) {
   // The knock-out mark and its countdown bar are drawn 1.6 times their size: the battle code
   // sets the bar in small units (63 x 8.85).
   Obj dead = Obj("deadimg");
-  dead.inactive().at(0, 84).size(64, 64).scale(1.6, 1.6).with(image("Sprites/dead"));
+  dead.inactive().at(0, 112).size(64, 64).scale(1.6, 1.6).with(image("Sprites/dead"));
   dead.child(Obj("dedbarbk")
                  .at(-31.5, -27)
                  .pivot(0, 0.5)
@@ -88,18 +95,19 @@ Obj fighterPanel(int n, const Palette& p) {
                  .size(63, 8.85)
                  .with(image("Sprites/bar", "#FF5A5A", false)));
   return std::move(Obj(name)
-                       .at((n - 2) * 240, -475)
-                       .size(236, 320)
+                       .at((n - 2) * 240, -465)
+                       .size(236, 340)
                        .with(image("Sprites/fpanel", p.panel))
-                       .child(picture("faceframe", "Sprites/face_frame", 0, 84, 122, 122))
+                       .child(picture("faceframe", "Sprites/face_frame", 0, 112, 116, 116))
                        .child(Obj("face")
-                                  .at(0, 84)
-                                  .size(104, 104)
+                                  .at(0, 112)
+                                  .size(98, 98)
                                   .with(image(std::string("Char/") + kDefaultInsect))
-                                  .child(label("name", "", 0, -70, 230, 34, style(24, kDark))))
+                                  // Two lines: many insects have long names.
+                                  .child(label("name", "", 0, -78, 230, 56, style(24, kDark))))
                        .child(dead)
-                       .child(skillButton(name, "waza1", -58, -50, p))
-                       .child(skillButton(name, "waza2", 58, -50, p)));
+                       .child(skillButton(name, "waza1", -58, -48, p))
+                       .child(skillButton(name, "waza2", 58, -48, p)));
 }
 
 // --- the top of the screen ---
@@ -115,20 +123,23 @@ Obj counter(const std::string& name, const std::string& icon, double y) {
 // The top-right group. The dressing pass moves "RightTop" to the view's top-right corner, so
 // its children are placed from that corner.
 Obj rightTop() {
-  return std::move(Obj("RightTop")
-                       .at(kScreenW / 2, kScreenH / 2)
-                       .child(counter("knCount", "Sprites/kinomi1", -56))
-                       .child(counter("lfCount", "Sprites/kinomiLeaf", -112))
-                       .child(Obj("camchange")
-                                  .at(-62, -196)
-                                  .size(92, 92)
-                                  .with(image("Sprites/camchange"))
-                                  .with(button(kMain, "bMain", "CamChange"))));
+  return std::move(
+      Obj("RightTop")
+          .at(kScreenW / 2, kScreenH / 2)
+          .child(counter("knCount", "Sprites/kinomi1", -56))
+          .child(counter("lfCount", "Sprites/kinomiLeaf", -112))
+          // One level down: the jungle paints RightTop's own children black, and
+          // the button keeps its colours.
+          .child(Obj("buttons").child(Obj("camchange")
+                                          .at(-62, -196)
+                                          .size(92, 92)
+                                          .with(image("Sprites/camchange"))
+                                          .with(button(kMain, "bMain", "CamChange")))));
 }
 
 // --- the tutorial panel, shown at the first contact of the very first battle ---
 
-Obj tutorialPanel(const Palette& p) {
+Obj tutorialPanel() {
   // The panel's button resumes the battle with a step other than 0, so the rest of this first
   // battle is still the tutorial (no advertisement when it ends).
   return std::move(Obj("ttpnl")
@@ -140,7 +151,6 @@ Obj tutorialPanel(const Palette& p) {
                                     "Your insects attack by themselves.\nUse the buttons below "
                                     "to fire skills!",
                                     0, 150, 560, 220, style(34, kDark)))
-                       .child(picture("ttarrow", "Sprites/button", 0, -170, 120, 24, p.bar))
                        .child(wideButton("ttbtn", 0, -80, 380, "#FFFFFF", "_C262263", "Got it!",
                                          button(kMain, "bMain", "ttNext", Json::array({3})))));
 }
@@ -190,7 +200,7 @@ Obj insectResult(int i, const Palette& p) {
   return std::move(Obj("newClPanel" + std::to_string(i))
                        .at(0, 330 - 255 * (i - 1))
                        .size(640, 236)
-                       .with(image("Sprites/panel", "#FFFFFF"))
+                       .with(image("Sprites/square", "#F3E4CF"))
                        .child(Obj("fimg")
                                   .at(-222, 10)
                                   .size(150, 150)
@@ -206,7 +216,7 @@ Obj endPanel(const Palette& p) {
   Obj panel("EndPanel");
   panel.inactive().size(kScreenW, kScreenH);
   panel.child(shade("#000000A6"));
-  panel.child(picture("frame", "Sprites/panel", 0, 20, 680, 1120, "#FFF8EC"));
+  panel.children(frame(20, 672, 1110));
   panel.child(label("_C262252", "Stage Clear!", 0, 522, 640, 80, style(52, p.title)));
   for (int i = 1; i <= 3; ++i) panel.child(insectResult(i, p));
   panel.child(wideButton("EndBtn", 0, -440, 380, p.bar, "_C262253", "Next",
@@ -225,7 +235,7 @@ Obj endPanel2(const Palette& p) {
   Obj panel("EndPanel2");
   panel.inactive().size(kScreenW, kScreenH);
   panel.child(shade("#000000A6"));
-  panel.child(picture("frame", "Sprites/panel", 0, 20, 680, 1120, "#FFF8EC"));
+  panel.children(frame(20, 672, 1110));
   panel.child(label("_C262254", "Rewards", 0, 500, 640, 80, style(52, p.title)));
   panel.child(Obj("gtitems").at(0, 140).size(600, 560));
   panel.child(picture("coinicon", "Sprites/coin", -130, -250, 88, 88));
@@ -273,14 +283,14 @@ Obj mainControl() {
 Obj charList() { return Obj("CharList"); }
 
 Obj teamFighter(int n, Point at, const ArtSizes& art) {
-  // The life bar's sprite is one unit square; its backing and the shadow are sized from their
-  // own pictures.
+  // The life bar, its backing and the shadow are sized in world units from their pictures.
   auto fit = [&art](const std::string& sprite, double w, double h) {
-    PixelSize px = art.of(sprite, {64, 64});
+    PixelSize px = art.of(sprite, {100, 100});
     return std::pair{w / ArtSizes::units(px.w), h / ArtSizes::units(px.h)};
   };
-  auto [backX, backY] = fit("Sprites/square", 0.96, 0.14);
-  auto [shadowX, shadowY] = fit("Sprites/shadow", 0.85, 0.85);
+  auto [backX, backY] = fit("Sprites/square", 0.96, 0.17);
+  auto [shadowX, shadowY] = fit("Sprites/shadow", 0.9, 0.45);
+  auto [barX, barY] = fit("Sprites/lifebar", 0.9, 0.11);
   Json body = rigidbody("dynamic", 0, 1, 0, true);
   return std::move(
       Obj("player" + std::to_string(n))
@@ -307,8 +317,10 @@ Obj teamFighter(int n, Point at, const ArtSizes& art) {
                      .at(0, 0.7)
                      .scale(backX, backY)
                      .with(spriteRenderer("Sprites/square", 11, "#202020C0")))
-          .child(Obj("lbar").at(0, 0.7).scale(0.9, 0.09).with(
-              spriteRenderer("Sprites/lifebar", 12, "#58E06A"))));
+          .child(Obj("lbar")
+                     .at(0, 0.7)
+                     .scale(barX, barY)
+                     .with(spriteRenderer("Sprites/lifebar", 12, "#58E06A"))));
 }
 
 Obj canvas(const Area& area) {
@@ -323,11 +335,12 @@ Obj canvas(const Area& area) {
               .at(0, 590)
               .size(300, 84)
               .with(image("Sprites/stageplate", "", false))
-              .with(text("Lv. 1", style(36, p.plateText))));
+              .with(text("Lv. 1", style(36, p.title))));
   c.child(rightTop());
-  c.child(Obj("Comment").at(0, 330).size(kScreenW, 50));
+  // The wave alert shows here, below the top-right buttons.
+  c.child(Obj("Comment").at(0, 240).size(kScreenW, 50));
   for (int n = 1; n <= 3; ++n) c.child(fighterPanel(n, p));
-  c.child(tutorialPanel(p));
+  c.child(tutorialPanel());
   c.child(endPanel(p));
   c.child(endPanel2(p));
   return c;

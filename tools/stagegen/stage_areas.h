@@ -27,7 +27,9 @@ struct Obstacle {
   Point at;          // centre of the picture
   double width;      // world width of the picture
   double radius;     // of the solid foot
-  double footY = 0;  // the foot's centre below (negative) or above the picture's centre
+  // The foot's centre below the picture's centre: things drawn from the side stand on their
+  // lower edge, things drawn from above (tree crowns) on their middle.
+  double footY = 0;
   bool tree = false;
   bool flip = false;
 };
@@ -46,8 +48,7 @@ struct Scatter {
 struct Palette {
   std::string groundTint;   // multiplies the ground tile
   std::string background;   // the camera's, seen only past the ground
-  std::string plateText;    // the stage level on its plate
-  std::string title;        // titles on the light result panels
+  std::string title;        // the stage plate's text and the light result panels' titles
   std::string panel;        // tint of the fighter panels
   std::string counterBack;  // behind the nut and leaf counters
   std::string bar;          // experience bars
@@ -65,7 +66,8 @@ struct Area {
   std::string music;             // the scene's own music, played by its camera; empty: none
   std::vector<Obstacle> obstacles;
   std::vector<Scatter> scatter;
-  double edgeStep = 1.7;  // spacing of the row along the field's edge
+  double edgeStep = 1.7;      // spacing of the row along the field's edge
+  std::string decoTint = "";  // multiplies the decorations (the dusk's warm light); empty: none
 };
 
 // Areas 1 to 11, in order.

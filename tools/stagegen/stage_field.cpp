@@ -41,10 +41,10 @@ double scaleFor(const ArtSizes& art, const std::string& sprite, double width) {
 }
 
 Obj decoration(const ArtSizes& art, const std::string& deco, Point at, double width, bool flip,
-               int order) {
+               int order, const std::string& tint) {
   std::string sprite = decoSprite(deco);
   double s = scaleFor(art, sprite, width);
-  Json renderer = spriteRenderer(sprite, order);
+  Json renderer = spriteRenderer(sprite, order, tint);
   if (flip) renderer["flipX"] = true;
   return std::move(Obj(deco).at(at.x, at.y).scale(s, s).with(renderer));
 }
@@ -62,8 +62,11 @@ Obj ground(const Area& area, const ArtSizes& art) {
   for (int j = 0; j < down; ++j)
     for (int i = 0; i < across; ++i) {
       double x = (i - (across - 1) / 2.0) * tile, y = (j - (down - 1) / 2.0) * tileH;
-      g.child(Obj("tile").at(x, y).scale(s, s).with(
-          spriteRenderer(sprite, kGroundOrder, area.palette.groundTint)));
+      // A hair larger than the step, so no seam shows between tiles at any zoom.
+      g.child(Obj("tile")
+                  .at(x, y)
+                  .scale(s * 1.004, s * 1.004)
+                  .with(spriteRenderer(sprite, kGroundOrder, area.palette.groundTint)));
     }
   return g;
 }
@@ -102,7 +105,7 @@ Obj scattered(const Area& area, const ArtSizes& art) {
         if (!clearOfObstacles(area, p, 0.4 + w / 2)) continue;
         // Anything upright inside the field keeps off the places where fighters gather.
         if (s.region == Region::Inside && s.order > -45 && !clearOfMarkers(area, p, 1.2)) continue;
-        decor.child(decoration(art, s.deco, p, w, flip, s.order));
+        decor.child(decoration(art, s.deco, p, w, flip, s.order, area.decoTint));
         break;
       }
     }
@@ -136,7 +139,7 @@ Obj edgeRow(const Area& area, const ArtSizes& art) {
     }
     double w = draw.uniform(s->minWidth, s->maxWidth);
     Point q{p.x + draw.uniform(-0.2, 0.2), p.y + draw.uniform(-0.2, 0.2)};
-    row.child(decoration(art, s->deco, q, w, draw.chance(0.5), s->order));
+    row.child(decoration(art, s->deco, q, w, draw.chance(0.5), s->order, area.decoTint));
   };
   int down = static_cast<int>(std::floor(2 * Y / area.edgeStep));
   for (int j = 0; j <= down; ++j) {
@@ -155,10 +158,10 @@ Obj edgeRow(const Area& area, const ArtSizes& art) {
 
 // A palm the fighters walk round: its foot is solid, its wider trigger lets the tree notice a
 // fighter, and four empty children mark the ways round it.
-Obj obstacle(const Obstacle& o, const ArtSizes& art, int index) {
+Obj obstacle(const Obstacle& o, const ArtSizes& art, int index, const std::string& tint) {
   std::string sprite = decoSprite(o.deco);
   double s = scaleFor(art, sprite, o.width);
-  Json renderer = spriteRenderer(sprite, o.tree ? -15 : -25);
+  Json renderer = spriteRenderer(sprite, o.tree ? -15 : -25, tint);
   if (o.flip) renderer["flipX"] = true;
   Obj g(o.tree ? "tree" + std::to_string(index) : o.deco);
   g.at(o.at.x, o.at.y).scale(s, s).layer(kWallLayer).with(renderer);
@@ -230,7 +233,7 @@ Field buildField(const Area& area, const ArtSizes& art) {
   f.objects.push_back(edgeRow(area, art));
   Obj blocks("obstacles");
   for (size_t i = 0; i < area.obstacles.size(); ++i)
-    blocks.child(obstacle(area.obstacles[i], art, static_cast<int>(i + 1)));
+    blocks.child(obstacle(area.obstacles[i], art, static_cast<int>(i + 1), area.decoTint));
   f.objects.push_back(blocks);
   f.objects.push_back(walls());
 

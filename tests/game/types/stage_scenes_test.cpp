@@ -166,9 +166,12 @@ void expectFighter(GameObject f, int bodyLayer, int strikeLayer, const std::stri
 
   GameObject bar = f.findChild("lbar");
   ASSERT_TRUE(bar);
-  EXPECT_TRUE(bar.getComponent<engine::SpriteRenderer>());
   EXPECT_TRUE(near(bar.localPosition(), {0, 0.7f, 0}));
-  EXPECT_TRUE(near(bar.localScale(), {0.9f, 0.09f, 0}));
+  // A full bar is about as wide as the insect, whatever size its picture is drawn at.
+  auto* barSprite = bar.getComponent<engine::SpriteRenderer>();
+  ASSERT_TRUE(barSprite);
+  EXPECT_NEAR(barSprite->boundsSize().x, 0.9f, 0.01f);
+  EXPECT_NEAR(barSprite->boundsSize().y, 0.11f, 0.01f);
 }
 
 // The objects every battle scene must hold, with a component each must carry ("" for any).
