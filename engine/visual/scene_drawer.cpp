@@ -10,6 +10,40 @@
 namespace engine {
 
 namespace {
+GameObject outermostCanvas(const GameObject& g) {
+  GameObject canvas;
+  for (GameObject a = g; a; a = a.parent())
+    if (a.getComponent<Canvas>()) canvas = a;
+  return canvas;
+}
+
+// The camera through which a canvas given one is seen in the world; none for a canvas laid over
+// the screen.
+const Camera* worldCameraOf(const GameObject& canvas) {
+  const Canvas* c = canvas ? canvas.getComponent<Canvas>() : nullptr;
+  if (!c || !c->worldCamera) return nullptr;
+  const Camera* own = c->worldCamera.getComponent<Camera>();
+  return own ? own : Camera::main();
+}
+
+// How many screen pixels one unit of the object's own rectangle covers, across and down. A
+// screen canvas counts in its own pixels however it is placed or scaled in the world; a world
+// canvas counts in world units, as its camera sees them.
+Vec3 pixelScale(const GameObject& g) {
+  Vec3 s = g.lossyScale();
+  GameObject canvas = outermostCanvas(g);
+  if (const Camera* camera = worldCameraOf(canvas)) {
+    float k = SceneDrawer::cameraView(camera).pixelsPerUnit();
+    return {s.x * k, s.y * k, s.z};
+  }
+  if (canvas) {
+    Vec3 cs = canvas.lossyScale();
+    auto divide = [](float a, float b) { return b == 0 ? a : a / b; };
+    s = {divide(s.x, cs.x), divide(s.y, cs.y), s.z};
+  }
+  return s;
+}
+
 Color dimmed(Color c) { return {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a * 0.5f}; }
 
 void walk(const GameObject& g, bool inCanvas, DrawList& list) {
@@ -31,7 +65,9 @@ void walk(const GameObject& g, bool inCanvas, DrawList& list) {
       d.rect = r;
       d.text = t->text;
       d.font = t->font;
-      Vec3 s = g.lossyScale();
+      // Letters grow with the scale inside the canvas, as the rectangle does: a canvas scaled
+      // into the world still counts in its own pixels.
+      Vec3 s = pixelScale(g);
       d.size = t->fontSize * std::fabs(s.y == 0 ? 1 : s.y);
       d.color = t->color;
       d.hAlign = t->alignment;
@@ -80,21 +116,23 @@ bool SceneDrawer::underCanvas(const GameObject& object) {
 Rect SceneDrawer::screenRect(const GameObject& g) {
   // Canvas space: reference pixels, origin at the screen centre, y up.
   Vec3 p = g.position();
-  GameObject canvas;
-  for (GameObject a = g; a; a = a.parent())
-    if (a.getComponent<Canvas>()) canvas = a;
-  // Canvas units: a canvas placed or scaled in the world still lays out in its own pixels, as its
-  // sizes below do.
-  if (canvas) p = canvas.inverseTransformPoint(p);
-  Vec3 s = g.lossyScale();
-  if (canvas) {
-    Vec3 cs = canvas.lossyScale();
-    auto divide = [](float a, float b) { return b == 0 ? a : a / b; };
-    s = {divide(s.x, cs.x), divide(s.y, cs.y), s.z};
-  }
+  GameObject canvas = outermostCanvas(g);
+  Vec3 s = pixelScale(g);
   Vec2 size = g.size();
   float w = size.x * std::fabs(s.x), h = size.y * std::fabs(s.y);
-  float cx = kReferenceWidth / 2.0f + p.x, cy = kReferenceHeight / 2.0f - p.y;
+  float cx, cy;
+  if (const Camera* camera = worldCameraOf(canvas)) {
+    // A world canvas (name labels over fighters): its objects stand at their world points.
+    Vec2 at = cameraView(camera).worldToScreen({p.x, p.y});
+    cx = at.x;
+    cy = at.y;
+  } else {
+    // Canvas units: a canvas placed or scaled in the world still lays out in its own pixels, as
+    // its sizes do.
+    if (canvas) p = canvas.inverseTransformPoint(p);
+    cx = kReferenceWidth / 2.0f + p.x;
+    cy = kReferenceHeight / 2.0f - p.y;
+  }
   Vec2 pivot = g.pivot();
   return {cx - w * pivot.x, cy - h * (1 - pivot.y), w, h};
 }

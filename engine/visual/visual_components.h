@@ -69,7 +69,10 @@ class Canvas : public Behaviour {
   ENGINE_TYPE(Canvas)
   void Awake() override;
   int sortingOrder = 0;
-  GameObject worldCamera;  // the camera the canvas is bound to (informational)
+  // Set, the canvas stands in the world and is seen through this camera: its objects show at
+  // their world points, one unit of its scale in the world to a unit of the camera's view
+  // (name labels over fighters). Unset, it is laid over the screen.
+  GameObject worldCamera;
 
   template <class B>
   static void Bind(B& b) {

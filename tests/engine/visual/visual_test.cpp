@@ -110,6 +110,60 @@ TEST_F(VisualTest, ScreenRectOfAUiObjectIsInReferencePixelsFromTheTopLeft) {
   EXPECT_FALSE(SceneDrawer::underCanvas(world_.create("Loose")));
 }
 
+// Letters scale with their rectangle: a label under a canvas scaled into the world (one that
+// rides on the camera, 0.01 units a pixel) keeps its font size in pixels.
+TEST_F(VisualTest, ALabelsLettersScaleWithItsRectangleNotWithTheCanvas) {
+  struct Case {
+    const char* name;
+    Vec3 canvasScale, labelScale;
+    float size;
+  };
+  const Case cases[] = {
+      {"plain canvas", {1, 1, 1}, {1, 1, 1}, 30},
+      {"scaled label", {1, 1, 1}, {1.5f, 1.5f, 1}, 45},
+      {"canvas scaled into the world", {0.01f, 0.01f, 1}, {1, 1, 1}, 30},
+      {"scaled label on a world canvas", {0.01f, 0.01f, 1}, {2, 2, 1}, 60},
+  };
+  for (const Case& c : cases) {
+    GameObject canvas = world_.create("Canvas");
+    canvas.setLocalScale(c.canvasScale);
+    canvas.addComponent<Canvas>();
+    GameObject label = uiObject("Label", canvas, {0, 0, 0}, {200, 50});
+    label.setLocalScale(c.labelScale);
+    auto* text = label.addComponent<Text>();
+    text->text = "12";
+    text->fontSize = 30;
+    DrawList list = SceneDrawer::build(world_);
+    ASSERT_EQ(list.texts().size(), 1u) << c.name;
+    EXPECT_NEAR(list.texts()[0].size, c.size, 1e-3) << c.name;
+    world_.destroyImmediate(canvas);
+  }
+}
+
+// A canvas given a camera stands in the world: a label placed at a fighter's world point shows
+// over that fighter wherever the camera has moved, at the size its world scale gives.
+TEST_F(VisualTest, AWorldCanvasShowsItsObjectsAtTheirWorldPoints) {
+  GameObject cam = world_.create("Main Camera");
+  cam.setTag("MainCamera");
+  cam.setPosition({2, 3, -10});
+  cam.addComponent<Camera>()->orthographicSize = 6.4f;  // 100 pixels a unit
+  GameObject canvas = world_.create("pCanvas");
+  canvas.setLocalScale({0.01f, 0.01f, 1});
+  canvas.addComponent<Canvas>()->worldCamera = cam;
+  GameObject label = uiObject("Text", canvas, {0, 0, 0}, {200, 40});
+  label.setPosition({2.5f, 4, 0});
+  auto* text = label.addComponent<Text>();
+  text->text = "Rhinoceros Beetle";
+  text->fontSize = 24;
+  // Half a unit right of the camera and one up: 50 and 100 pixels from the screen's centre.
+  expectRect(SceneDrawer::screenRect(label), {410 - 100, 540 - 20, 200, 40}, "label");
+  DrawList list = SceneDrawer::build(world_);
+  ASSERT_EQ(list.texts().size(), 1u);
+  EXPECT_NEAR(list.texts()[0].size, 24, 1e-3);
+  cam.setPosition({0, 0, -10});
+  expectRect(SceneDrawer::screenRect(label), {610 - 100, 240 - 20, 200, 40}, "after the camera");
+}
+
 TEST_F(VisualTest, ViewportCornersOfTheCameraAreTheVisibleWorldCorners) {
   GameObject g = world_.create("Main Camera");
   auto* camera = g.addComponent<Camera>();
