@@ -133,9 +133,11 @@ GameObject Base::Copy(const std::string& name) {
   return Copy(it->second);
 }
 
+// A copy placed under a parent keeps the template's own scale, as a template instantiated under
+// it does: under a canvas scaled into the world (0.01 units a pixel) a panel keeps its pixels.
 GameObject Base::Copy(const std::string& name, GameObject parent) {
   GameObject g = Copy(name);
-  g.setParent(parent, true);
+  g.setParent(parent, false);
   g.setPosition({0, 0, 0});
   return g;
 }
@@ -150,7 +152,7 @@ GameObject Base::Copy(GameObject pref) {
 
 GameObject Base::Copy(GameObject pref, GameObject parent) {
   GameObject g = Copy(pref);
-  g.setParent(parent, true);
+  g.setParent(parent, false);
   g.setPosition({0, 0, 0});
   return g;
 }

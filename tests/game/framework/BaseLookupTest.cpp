@@ -120,9 +120,12 @@ TEST_F(BaseLookupTest, TemplatesAreCopiedToTheOriginAndAMissOnlyThrows) {
 
   GameObject parent = world().create("Holder");
   parent.setPosition({5, 5, 0});
+  parent.setLocalScale({0.01f, 0.01f, 1});
   GameObject child = base_->Copy("Prefab/thing", parent);
   EXPECT_EQ(child.parent(), parent);
   EXPECT_EQ(child.position(), (engine::Vec3{0, 0, 0}));
+  // Under a canvas scaled into the world the copy keeps its own size, not its size in the world.
+  EXPECT_EQ(child.localScale(), (engine::Vec3{1, 1, 1}));
 
   EXPECT_THROW(base_->Copy("Prefab/none"), std::exception);
   ASSERT_EQ(base_->prefTbl.count("Prefab/none"), 1u) << "the miss is stored";
