@@ -8,6 +8,15 @@
 #include "game/battle/bMain.h"
 #include "game/battle/bPlayer.h"
 #include "game/battle/bPlayerAtbase.h"
+#include "game/battle/bWaza.h"
+#include "game/battle/bWazaBomb.h"
+#include "game/battle/bWazaDrain.h"
+#include "game/battle/bWazaDrainBase.h"
+#include "game/battle/bWazaHasm.h"
+#include "game/battle/bWazaNoshikkr.h"
+#include "game/battle/bWazaPup.h"
+#include "game/battle/bWazaPup2.h"
+#include "game/battle/bWazaTtmai.h"
 #include "game/data/RecordJson.h"
 #include "game/framework/AnyValueCodec.h"
 
@@ -17,4 +26,13 @@ void registerBattleTypes(engine::Registry& r) {
   r.add<bPlayerAtbase>();
   r.add<bEnemy>();
   r.add<bEnemySearch>();
+  r.add<bWaza>();
+  r.add<bWazaBomb>();
+  r.add<bWazaDrainBase>();
+  r.add<bWazaDrain>();
+  r.add<bWazaHasm>();
+  r.add<bWazaNoshikkr>();
+  r.add<bWazaPup>();
+  r.add<bWazaPup2>();
+  r.add<bWazaTtmai>();
 }
