@@ -365,6 +365,7 @@ void waterSurface(const Canvas& c) {
   cairo_pattern_add_color_stop_rgba(band, 1, 0.4, 0.75, 0.9, 0);
   cairo_set_source(cr, band);
   cairo_fill(cr);
+  cairo_pattern_destroy(band);
   crest(h * 0.35, h * 0.12, 8, 0);
   setColor(cr, {1, 1, 1}, 0.85);
   cairo_set_line_width(cr, 4);

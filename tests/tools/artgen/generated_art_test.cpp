@@ -22,8 +22,12 @@
 
 #include <unistd.h>
 
+#include "tools/artgen/battle_art.h"
+#include "tools/artgen/icon_art.h"
 #include "tools/artgen/insect_art.h"
 #include "tools/artgen/master_tables.h"
+#include "tools/artgen/skill_art.h"
+#include "tools/artgen/terrain_art.h"
 
 namespace {
 
@@ -339,31 +343,52 @@ TEST_F(GeneratedArt, GroundTilesJoinWithoutASeam) {
   }
 }
 
+// The file of `resource` has the pixels of a fresh drawing on `canvas`, both through a PNG file so
+// both lose the same to its straight alpha.
+void expectSameAsFile(const artgen::Canvas& canvas, const std::string& resource) {
+  SCOPED_TRACE(resource);
+  auto file = read(resource);
+  ASSERT_TRUE(file) << "missing";
+  fs::path scratch = fs::temp_directory_path() / ("artgen-test-" + std::to_string(::getpid()));
+  ASSERT_TRUE(canvas.save(scratch, "fresh"));
+  auto fresh = readFile(scratch / "fresh.png");
+  fs::remove_all(scratch);
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->width, file->width);
+  EXPECT_TRUE(fresh->argb == file->argb) << "differs from a fresh drawing of its key";
+}
+
+// Every picture is a pure function of its key: drawing it again gives the same pixels. (Under the
+// sanitizers this also runs all the drawing code once.)
 TEST_F(GeneratedArt, FilesMatchAFreshDrawingOfTheirKey) {
-  // Every picture is a pure function of its key: drawing one again gives the same pixels.
   std::string error;
   auto rows = artgen::readInsects(kData / "INSEC_MASTER.txt", error);
   ASSERT_TRUE(error.empty()) << error;
-  for (size_t i : {size_t(0), rows.size() / 2, rows.size() - 1}) {
-    const auto& row = rows[i];
+  std::set<artgen::InsectKind> drawn;
+  for (const auto& row : rows) {
+    if (!drawn.insert(row.kind).second) continue;  // one of each kind
     auto style = artgen::InsectStyle::of(row);
     artgen::Canvas a(128, 128), b(128, 128), face(256, 256);
     artgen::drawInsectFrames(a, b, style);
     artgen::drawInsectFace(face, style);
-    for (auto [canvas, resource] : {std::pair{&a, "Image/" + row.img + "_001"},
-                                    {&b, "Image/" + row.img + "_002"},
-                                    {&face, "Char/" + row.img}}) {
-      auto file = read(resource);
-      ASSERT_TRUE(file) << resource;
-      // Through a PNG file too, so both sides lose the same to its straight alpha.
-      fs::path scratch = fs::temp_directory_path() / ("artgen-test-" + std::to_string(::getpid()));
-      ASSERT_TRUE(canvas->save(scratch, "fresh"));
-      auto fresh = readFile(scratch / "fresh.png");
-      fs::remove_all(scratch);
-      ASSERT_TRUE(fresh);
-      EXPECT_EQ(fresh->width, file->width) << resource;
-      EXPECT_TRUE(fresh->argb == file->argb) << resource << " differs from a fresh drawing";
+    expectSameAsFile(a, "Image/" + row.img + "_001");
+    expectSameAsFile(b, "Image/" + row.img + "_002");
+    expectSameAsFile(face, "Char/" + row.img);
+  }
+  EXPECT_EQ(drawn.size(), 3u);
+  for (const auto* list :
+       {&artgen::commonPictures(), &artgen::battlePictures(), &artgen::terrainPictures()})
+    for (const artgen::Picture& p : *list) {
+      artgen::Canvas canvas(p.width, p.height);
+      p.draw(canvas);
+      expectSameAsFile(canvas, p.path);
     }
+  std::set<std::string> icons;
+  for (auto& row : table(kData / "SKILL.txt", '\t')) icons.insert(row["IMG"]);
+  for (const auto& icon : icons) {
+    artgen::Canvas canvas(128, 128);
+    artgen::drawSkillIcon(canvas, icon);
+    expectSameAsFile(canvas, "Sprites/waza/" + icon);
   }
 }
 
