@@ -2,6 +2,7 @@
 // right wings are drawn and mirrored, so both sides always match.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "tools/artgen/insect_parts.h"
 
@@ -224,15 +225,20 @@ void drawWingPattern(cairo_t* cr, const InsectStyle& s, const Wing& w, bool fore
         cairo_fill(cr);
       }
       break;
-    case WingMark::Rainbow:
-      for (int i = 0; i < 5; ++i) {
-        double rad = S * (0.3 + 0.13 * i);
-        ellipsePath(cr, 0, fore ? -S * 0.1 : 0, rad, rad);
-        setColor(cr, Rgb::hsv(20 + 55 * i + (fore ? 0 : 30), 0.85, 0.95), 0.9);
-        cairo_set_line_width(cr, S * 0.06);
+    case WingMark::Rainbow: {
+      // Shimmering bands that follow the wing's edge, as the wing shrunk towards its root.
+      const std::uint32_t bands[] = {0x48e070, 0xf0902a, 0x40b0f0, 0x48e070};
+      for (int i = 0; i < 4; ++i) {
+        double k = 0.86 - 0.17 * i;
+        std::vector<Point> ring;
+        for (const Point& p : w.edge) ring.push_back({3 + (p.x - 3) * k, p.y * k});
+        polyline(cr, ring);
+        setColor(cr, Rgb::hex(bands[i]), 0.92);
+        cairo_set_line_width(cr, S * (i == 1 ? 0.05 : 0.075));
         cairo_stroke(cr);
       }
       break;
+    }
     case WingMark::Windows:
       for (int i = 0; i < (fore ? 3 : 1); ++i) {
         Point c =
