@@ -227,5 +227,8 @@ class bPlayer : public Base {
   static void MoveBy(GameObject g, Vec3 step);
 
  private:
+  // One use of a skill, with the table of what each skill id does (bPlayer_WazaTable.h).
+  struct WazaUse;
+
   Vec3 drift_{};  // same-side separation gathered from this frame's physics steps
 };

@@ -1,7 +1,12 @@
-// bPlayer: the two skill buttons, their shared lock, the skill dispatcher and the hit callbacks
-// that spawned skill objects call back.
+// bPlayer: the two skill buttons, their shared lock, the skill dispatcher with its opening moves,
+// and the hit callbacks that spawned skill objects call back. The rows of the skills by id are in
+// bPlayer_WazaTable.cpp.
+#include <cmath>
+#include <string>
+
 #include "game/battle/bMain.h"
 #include "game/battle/bPlayer.h"
+#include "game/battle/bPlayer_WazaTable.h"
 
 float bPlayer::Prm(const SkillParams& wz, std::string_view key) {
   auto it = wz.find(std::string(key));
@@ -59,8 +64,51 @@ void bPlayer::Waza(const SkillParams& wz, GameObject g, GameObject trg) {
   if (!g || !trg) return;
   // An insect without this skill has an empty map: nothing to run.
   if (wz.find("type") == wz.end()) return;
-  // The skills' own effects are not in the game yet: every id, known or not, does nothing here
-  // beyond the lock its button already started.
+  float type = Prm(wz, "type");
+  if (!std::isfinite(type) || std::fabs(type) > 1e6f) {
+    WazaUse::LogError(-1, "the skill id " + std::to_string(type) + " is not a number");
+    return;
+  }
+  auto* owner = g.getComponent<bPlayer>();
+  WazaUse use{owner ? *owner : *this, g, trg, wz, static_cast<int>(type)};
+  try {
+    GameObject opened;
+    bool opening = use.id == 0 || WazaUse::Lunges(use.id);
+    if (use.id == 0)
+      opened = use.FlowingShot();
+    else if (opening)
+      opened = use.Lunge();
+    if (const WazaUse::Row* row = WazaUse::Find(use.id)) {
+      if (row->sound) use.user.SoundOn(row->sound);
+      row->run(use);
+    } else if (opening) {
+      // The closing move: the flowing box sets off from where the user stands now.
+      opened.setPosition(g.position());
+    } else {
+      WazaUse::LogError(use.id, "no skill has this id");
+    }
+  } catch (const std::exception& e) {
+    WazaUse::LogError(use.id, e.what());
+  }
+}
+
+GameObject bPlayer::WazaUse::FlowingShot() {
+  GameObject shot = Flowing(0.3f);
+  Vec3 d = trg.position() - g.position();
+  float m = std::sqrt(d.x * d.x + d.y * d.y);
+  if (auto* body = shot.getComponent<engine::Rigidbody2D>(); body && m > 0)
+    body->setVelocity({d.x / m * 2, d.y / m * 2});
+  Dasyu(g, trg);
+  return shot;
+}
+
+GameObject bPlayer::WazaUse::Lunge() {
+  Vec3 f = DasyuRg(g, trg, 10);
+  Impulse(g, f);
+  user.rStop = 1;  // the push plays out instead of being stopped at once
+  GameObject box = Flowing(1);
+  Impulse(box, f);
+  return box;
 }
 
 void bPlayer::wzCallBack_Tsunoori(float, const SkillParams& wz) {
