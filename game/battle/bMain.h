@@ -42,6 +42,9 @@ class bMain : public Base {
   void EndPanelOpen2();
   void BadEndPanel();
   void GoMap();
+  // Fills the insect panel `panel` ("newClPanel" + i of "Canvas" / "EndPanel") with the
+  // insect's face, name, level, experience bar and leaf slots.
+  void CharClick(const std::string& panel, const dDataBeetle::MyBugs& insect);
 
   // --- fields, in declaration order ---
   engine::ClipRef audPppn, audPeko, audKyurin, audKyurururu;
@@ -130,7 +133,8 @@ class bMain : public Base {
         .method("EndPanelOpen", &bMain::EndPanelOpen)
         .method("EndPanelOpen2", &bMain::EndPanelOpen2)
         .method("BadEndPanel", &bMain::BadEndPanel)
-        .method("GoMap", &bMain::GoMap);
+        .method("GoMap", &bMain::GoMap)
+        .method("CharClick", &bMain::CharClick);
   }
 
  private:
@@ -164,7 +168,25 @@ class bMain : public Base {
   void ShowPreview(const std::string& path);
   void DropNut(int kind, Vec3 at);
 
+  // --- results ---
+  // The experience of one team insect, paid now; its level-ups play on the panel afterwards.
+  void PayExp(GameObject panel, dDataBeetle::MyBugs& insect);
+  void PresentPot();
+  // The picked-up leaves become owned leaves, listed under the panel's "gtitems" (`total`
+  // items in all); the nuts are listed by kind, item numbers counting on from `first`.
+  void PayLeaves(GameObject items, int total);
+  void ListNuts(GameObject items, int first, int total);
+  // Area chip of an area's fifth stage won for the first time; sets nextScene.
+  void AwardChip();
+  // Asks the rewarded advertisement for `grant`; nothing happens when none is ready.
+  void AskReward(std::function<void()> grant);
+  void PlayClip(const engine::ClipRef& clip);
+
   GameObject social_;
   bool weatherLineMissing_ = false;  // said once
   int previewImage_ = -1;            // the sprite library's picture of the last capture
+  // Each result pays once, however often its panel is asked for.
+  bool expPaid_ = false;
+  bool rewardsPaid_ = false;
+  bool rewardGranted_ = false;
 };

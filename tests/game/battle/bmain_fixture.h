@@ -85,6 +85,57 @@ inline std::string panelObject(int n) {
          wazaButton("waza1", 40) + ",\n" + wazaButton("waza2", 110) + "]}";
 }
 
+// A bar as the result panels carry it: a frame with its _BarCtrl bar inside.
+inline std::string resultBar(const char* name, int w, int h) {
+  std::string size = "[" + std::to_string(w) + ", " + std::to_string(h) + "]";
+  return R"({"name": ")" + std::string(name) + R"(", "size": )" + size + R"(,
+            "components": [{"type": "Image"}],
+            "children": [{"name": "bar", "size": )" +
+         size + R"(, "components": [{"type": "Image"}, {"type": "_BarCtrl"}]}]})";
+}
+
+// One insect's panel of the first victory panel, with its eight leaf slots.
+inline std::string insectResultPanel(int i) {
+  std::string slots;
+  for (int s = 1; s <= 8; ++s)
+    slots += std::string(s > 1 ? ",\n" : "") + R"({"name": "pup)" + std::to_string(s) +
+             R"(", "size": [40, 40], "children": [
+               {"name": "tpicon", "size": [30, 30], "components": [{"type": "Image"}]},
+               {"name": "lock", "size": [40, 40], "components": [{"type": "Image"}]},
+               )" +
+             resultBar("nxtbar", 40, 8) + "]}";
+  return R"({"name": "newClPanel)" + std::to_string(i) + R"(", "size": [640, 230], "children": [
+         {"name": "fimg", "children": [{"name": "pnlface", "size": [120, 120],
+                                        "components": [{"type": "Image"}]}]},
+         {"name": "pnlname", "size": [400, 40], "components": [{"type": "Text"}]},
+         {"name": "lvlPnl", "children": [
+           {"name": "pnllvl", "size": [100, 40], "components": [{"type": "Text"}]},
+           )" +
+         resultBar("nxtbar", 300, 20) +
+         R"(,
+           {"name": "lvlupefct", "size": [100, 60],
+            "components": [{"type": "Image"}, {"type": "_BrinkAlpha"}]}]},
+         {"name": "lfpnl", "children": [)" +
+         slots + "]}]}";
+}
+
+// The two victory panels, hidden as the stage scenes hold them.
+inline std::string resultPanels() {
+  std::string first = R"({"name": "EndPanel", "active": false, "size": [720, 1280],
+       "components": [{"type": "Image"}], "children": [)";
+  for (int i = 1; i <= 3; ++i) first += (i > 1 ? ",\n" : "") + insectResultPanel(i);
+  return first + R"(]},
+       {"name": "EndPanel2", "active": false, "size": [720, 1280],
+        "components": [{"type": "Image"}], "children": [
+         {"name": "gtitems", "size": [600, 560]},
+         {"name": "cointxt", "size": [300, 80],
+          "components": [{"type": "Text"}, {"type": "_NbCountUp"}]},
+         {"name": "VidzButton", "size": [400, 100],
+          "components": [{"type": "Image"}, {"type": "_Button"},
+                         {"type": "Button", "onClick": [{"target": {"path": "Canvas/EndPanel2/VidzButton"},
+                                                         "component": "_Button", "method": "OnClick"}]}]}]})";
+}
+
 inline std::string battleScene(const Field& field) {
   std::vector<std::string> objects;
   // Fighters come first: they run before the controller in every frame, as they would if the
@@ -99,11 +150,13 @@ inline std::string battleScene(const Field& field) {
   objects.push_back(camera + "}");
   objects.push_back(R"({"name": "Main", "components": [
        {"type": "bMain", "audPeko": "Audio/peko", "audPuni": "Audio/puni",
-        "audStart": "Audio/start", "btnSound": "Audio/button"},
+        "audStart": "Audio/start", "btnSound": "Audio/button", "audPon": "Audio/pon",
+        "audSyakin": "Audio/syakin", "audKyurin": "Audio/kyurin",
+        "audKyurururu": "Audio/kyurururu"},
        {"type": "AudioSource", "clip": "Audio/stage1bgm", "loop": true, "playOnAwake": true}]})");
   std::string canvas = R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-       {"name": "EndPanel", "size": [720, 1280], "components": [{"type": "Image"}]},
-       {"name": "EndPanel2", "size": [720, 1280], "components": [{"type": "Image"}]},
+       )" + resultPanels() +
+                       R"(,
        {"name": "ttpnl", "active": false, "size": [600, 400], "components": [{"type": "Image"}]},
        {"name": "Comment", "position": [0, 300, 0]},
        {"name": "StageLevel", "position": [0, 600, 0], "size": [200, 40],
@@ -145,13 +198,15 @@ class BattleTest : public ui_test::UiFixture {
     for (int area = 1; area <= 11; ++area)
       test_support::writeSilentWav(assets_ / "Audio" / ("stage" + std::to_string(area) + "bgm.wav"),
                                    22050);
-    for (const char* clip : {"keihou", "peko", "puni", "start", "button"})
+    for (const char* clip : {"keihou", "peko", "puni", "start", "button", "pon", "syakin", "kyurin",
+                             "kyurururu", "cccoin", "pichu"})
       test_support::writeSilentWav(assets_ / "Audio" / (std::string(clip) + ".wav"), 22050);
     // Pictures of the starting team, which every test fields.
     for (const char* sprite :
          {"Image/btl42_001", "Image/btl42_002", "Char/btl42", "Char/kwg29", "Char/btf1",
           "Sprites/waza/wz_tackle", "Sprites/kinomi1", "Sprites/kinomi2", "Sprites/kinomi3",
-          "Sprites/kinomi4", "Sprites/kinomi5", "Sprites/kinomi6", "Sprites/kinomi7"})
+          "Sprites/kinomi4", "Sprites/kinomi5", "Sprites/kinomi6", "Sprites/kinomi7",
+          "Sprites/love", "Sprites/atack"})
       writePng(assets_ / (std::string(sprite) + ".png"));
     engine::testing::writeFile(assets_ / "scenes/map.json", R"({"objects": []})");
     ui_test::UiFixture::SetUp();
