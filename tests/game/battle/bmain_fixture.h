@@ -129,7 +129,7 @@ inline std::string resultPanels() {
         "components": [{"type": "Image"}], "children": [
          {"name": "gtitems", "size": [600, 560]},
          {"name": "cointxt", "size": [300, 80],
-          "components": [{"type": "Text"}, {"type": "_NbCountUp"}]},
+          "components": [{"type": "Text"}, {"type": "_NbCountUp", "_TimeCountVal": 0.05}]},
          {"name": "VidzButton", "size": [400, 100],
           "components": [{"type": "Image"}, {"type": "_Button"},
                          {"type": "Button", "onClick": [{"target": {"path": "Canvas/EndPanel2/VidzButton"},
