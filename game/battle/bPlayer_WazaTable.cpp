@@ -35,7 +35,7 @@ GameObject bPlayer::WazaUse::Make(const std::string& path, bool sideLayer) {
 
 GameObject bPlayer::WazaUse::Strike(const std::string& path, Vec3 at, std::optional<float> scale) {
   GameObject obj = Make(path);
-  if (scale) obj.setLocalScale({*scale, *scale, *scale});
+  if (scale) SetScale(obj, *scale);
   obj.setPosition(at);
   bWaza* dealer = DamageOf(obj);
   if (!dealer) throw std::runtime_error(path + " has no bWaza: it would strike for nothing");
@@ -53,6 +53,11 @@ bWaza* bPlayer::WazaUse::DamageOf(GameObject obj) {
   if (auto* own = obj.getComponent<bWaza>()) return own;
   std::vector<bWaza*> parts = obj.getComponentsInChildren<bWaza>();
   return parts.empty() ? nullptr : parts.front();
+}
+
+void bPlayer::WazaUse::SetScale(GameObject obj, float s) {
+  // Only x and y count on the battlefield; the template's own z is kept.
+  obj.setLocalScale({s, s, obj.localScale().z});
 }
 
 void bPlayer::WazaUse::Push(GameObject obj, float k) {
@@ -177,7 +182,7 @@ struct bPlayer::WazaUse::Rows {
       GameObject w = u.Make(path, false);
       w.setParent(u.g, false);
       w.setLocalPosition({0, 0, 0});
-      w.setLocalScale({scale, scale, scale});
+      SetScale(w, scale);
       Setレイヤー(w, u.g.layer());
       if (auto* parts = w.getComponent<bWazaTtmai>()) parts->setAtck(u.Strength());
       u.DestroyLater(w, 3);

@@ -48,6 +48,7 @@ struct bPlayer::WazaUse {
   GameObject Flowing(float delTime);
   // The damage dealer of a spawned object: its own, else the first of its parts; may be none.
   static bWaza* DamageOf(GameObject obj);
+  static void SetScale(GameObject obj, float s);
   static void Push(GameObject obj, float k);
   static void Impulse(GameObject obj, Vec3 f);
   // Runs `step` after `seconds` as a timed action of the user: it waits while the user is knocked
