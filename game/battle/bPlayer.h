@@ -17,7 +17,8 @@ class bMain;
 // drawn at random, lunges and strikes with its hitbox "img" / "atbase" when in reach, shows the
 // damage it takes as floating numbers, falls when its life runs out and, on the team's side,
 // comes back 20 s later with half its life. Movement, strikes and the knock-out live in
-// bPlayer.cpp; the skill buttons, their lock and the skills themselves in bPlayer_Waza.cpp.
+// bPlayer.cpp; the skill buttons, their lock and the skill dispatcher in bPlayer_Waza.cpp, what
+// each skill id does in bPlayer_WazaTable.cpp.
 class bPlayer : public Base {
  public:
   ENGINE_TYPE(bPlayer)
