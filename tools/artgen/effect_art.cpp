@@ -372,19 +372,20 @@ void auraRing(const Canvas& c) {
   }
 }
 
+// The glow spins with the ring, so it carries nothing that has an up: soft light and petals.
 void auraGlow(const Canvas& c) {
   cairo_t* cr = c.cr();
   double cx = W(c) / 2, cy = H(c) / 2, r = W(c) / 2;
   radial(cr, cx, cy, r, Rgb::hex(0xfff4b0), 0.75, Rgb::hex(0xffc830), 0);
-  // An arrow up: the buff's meaning at a glance.
-  polygonPath(cr, {{cx, cy - r * 0.5},
-                   {cx + r * 0.32, cy - r * 0.1},
-                   {cx + r * 0.12, cy - r * 0.1},
-                   {cx + r * 0.12, cy + r * 0.42},
-                   {cx - r * 0.12, cy + r * 0.42},
-                   {cx - r * 0.12, cy - r * 0.1},
-                   {cx - r * 0.32, cy - r * 0.1}});
-  fillOutlined(cr, Rgb::hex(0xffd23a), palette::kGoldDark, r * 0.05, 0.9);
+  for (int i = 0; i < 6; ++i) {
+    Saved keep(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, i * 60 * kDeg);
+    ellipsePath(cr, 0, -r * 0.42, r * 0.1, r * 0.3);
+    setColor(cr, kWhite, 0.55);
+    cairo_fill(cr);
+  }
+  radial(cr, cx, cy, r * 0.3, kWhite, 0.9, kWhite, 0);
 }
 
 void riseSpark(const Canvas& c) {
