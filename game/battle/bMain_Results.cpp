@@ -46,6 +46,13 @@ void setActive(GameObject g, bool active) {
   if (g) g.setActive(active);
 }
 
+// Shows a result panel over everything else on its canvas (the share button comes later).
+void showOnTop(GameObject panel) {
+  if (!panel) return;
+  panel.setActive(true);
+  if (GameObject parent = panel.parent()) panel.setSiblingIndex(parent.childCount() - 1);
+}
+
 void setText(GameObject g, const std::string& text) {
   if (auto* label = componentOf<engine::Text>(g)) label->text = text;
 }
@@ -126,7 +133,7 @@ void bMain::EndPanelOpen() {
   PlayClip(audStart);
   GameObject canvas = GO("Canvas");
   GameObject endPanel = childAt(canvas, {"EndPanel"});
-  setActive(endPanel, true);
+  showOnTop(endPanel);
 
   // Each insect gains stageLvl x 1000, less when it is above the stage's level (BattleExp).
   for (int i = 1; i <= 3; ++i) {
@@ -168,10 +175,12 @@ void bMain::PayExp(GameObject panel, MyBugs& insect) {
     const int lvl = insect.lvl;
     const int newNeed = insect.nextLevelBs;
 
+    // A threshold of 0 (a starter's first level) still fills the bar.
+    const float full = need > 0 ? static_cast<float>(need) : 1.0f;
     AddTimerAction(
-        [this, expBar, need] {
+        [this, expBar, full] {
           PlayClip(audKyurururu);
-          barChange(expBar, static_cast<float>(need), static_cast<float>(need));
+          barChange(expBar, full, full);
         },
         t);
     AddTimerAction(
@@ -289,7 +298,7 @@ void bMain::EndPanelOpen2() {
   GameObject canvas = GO("Canvas");
   setActive(childAt(canvas, {"EndPanel"}), false);
   GameObject panel = childAt(canvas, {"EndPanel2"});
-  setActive(panel, true);
+  showOnTop(panel);
   GameObject items = childAt(panel, {"gtitems"});
   if (items) DeleteChild(items);
   if (auto* count = componentOf<_NbCountUp>(childAt(panel, {"cointxt"}))) count->AddNumb(coins);

@@ -207,6 +207,19 @@ TEST_F(FirstPanelTest, TheSlotPanelShowsTheProgressThenTheOpening) {
   EXPECT_FALSE(below(pup3, "nxtbar").activeSelf());
 }
 
+// A starter's first threshold is 0: its level-up still shows the bar filling, and the panel
+// shows over the share button, which the battle placed on the canvas after it.
+TEST_F(FirstPanelTest, AStartersFirstLevelUpFillsTheBarOverTheBattle) {
+  saveRecord(false, [](dDataBeetle& r) { r.myBugs[0].nextLevelBs = 0; });
+  play(0, {}, 1);
+  engine::GameObject canvas = find("Canvas");
+  ASSERT_TRUE(canvas.findChild("stTwt"));
+  battle().EndPanelOpen();
+  EXPECT_EQ(canvas.child(canvas.childCount() - 1), find("Canvas/EndPanel"));
+  runSeconds(1.6);
+  EXPECT_NEAR(barTarget(below(insectPanel(1), "lvlPnl/nxtbar/bar")), 1, 1e-4);
+}
+
 TEST_F(FirstPanelTest, OnlyWinningTheLastStageReachedUnlocksTheNext) {
   struct Case {
     const char* name;
