@@ -69,9 +69,10 @@ TEST_P(Revival, OnlyTheTeamsSongBringsBackItsFallen) {
   EXPECT_EQ(down.activeSelf(), c.revives);
   const std::vector<GameObject>& standing = battle().players;
   EXPECT_EQ(std::find(standing.begin(), standing.end(), down) != standing.end(), c.revives);
-  if (c.revives)
+  if (c.revives) {
     EXPECT_FLOAT_EQ(fighter(down).life, kMaxLife * 0.5f + kRecv * 0.5f)
         << "half its maximum, then the song's own heal";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Skills, Revival, ::testing::ValuesIn(kRevivalCases),

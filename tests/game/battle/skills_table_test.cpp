@@ -51,7 +51,9 @@ class EveryId : public SkillTest, public ::testing::WithParamInterface<int> {
     EXPECT_FLOAT_EQ(g.localScale().x, scale) << name;
     bWaza* w = dealer(g);
     EXPECT_TRUE(w) << name << " has no bWaza";
-    if (w) EXPECT_FLOAT_EQ(w->attack, strength(s)) << name;
+    if (w) {
+      EXPECT_FLOAT_EQ(w->attack, strength(s)) << name;
+    }
     return g;
   }
   float push(GameObject g) {
@@ -76,12 +78,16 @@ class EveryId : public SkillTest, public ::testing::WithParamInterface<int> {
   void lunge(const Skill& s, const Effect&) {
     EXPECT_FLOAT_EQ(me().rStop, 1);
     GameObject box = struck("boxnagareru", {0, 0, 0}, 1, s);
-    if (box) EXPECT_FLOAT_EQ(delTime(box), 1);
+    if (box) {
+      EXPECT_FLOAT_EQ(delTime(box), 1);
+    }
     step();
     engine::Vec2 pushed = velocity(user_);
     EXPECT_NEAR(pushed.x, 10 / mass(user_), 1e-3) << "an impulse of 10 towards the foe";
     EXPECT_NEAR(pushed.y, 0, 1e-4);
-    if (box) EXPECT_GT(velocity(box).x, 0);
+    if (box) {
+      EXPECT_GT(velocity(box).x, 0);
+    }
     runSeconds(0.4);
     EXPECT_NEAR(velocity(user_).x, pushed.x, 1e-3) << "the push plays out";
     runSeconds(0.7);
@@ -90,20 +96,26 @@ class EveryId : public SkillTest, public ::testing::WithParamInterface<int> {
 
   void claw(const Skill& s, const Effect&) {
     GameObject c = struck("hikaki", hitbox(), 1, s);
-    if (c) EXPECT_FLOAT_EQ(c.localRotation(), -33);
+    if (c) {
+      EXPECT_FLOAT_EQ(c.localRotation(), -33);
+    }
     runSeconds(0.25);
     EXPECT_TRUE(copiesOf("hikaki").empty());
   }
 
   void doubleClaw(const Skill& s, const Effect&) {
     GameObject first = struck("hikaki", hitbox(), 1, s);
-    if (first) EXPECT_FLOAT_EQ(first.localRotation(), -33);
+    if (first) {
+      EXPECT_FLOAT_EQ(first.localRotation(), -33);
+    }
     size_t mark = soundMark();
     runSeconds(0.25);
     EXPECT_FALSE(first);
     EXPECT_EQ(clipsSince(mark), std::vector<std::string>{"Audio/zasyu"}) << "the second's own";
     GameObject second = struck("hikaki", hitbox(), 1, s);
-    if (second) EXPECT_FLOAT_EQ(second.localRotation(), 33);
+    if (second) {
+      EXPECT_FLOAT_EQ(second.localRotation(), 33);
+    }
     runSeconds(0.2);
     EXPECT_TRUE(copiesOf("hikaki").empty()) << "the second claw goes 0.4 s after use";
   }
@@ -129,7 +141,9 @@ class EveryId : public SkillTest, public ::testing::WithParamInterface<int> {
 
   void blast(const Skill& s, const Effect& e) {
     GameObject b = struck("bakuha", hitbox(), e.a, s);
-    if (b) EXPECT_FLOAT_EQ(push(b), e.b);
+    if (b) {
+      EXPECT_FLOAT_EQ(push(b), e.b);
+    }
   }
 
   void thrust(const Skill& s, const Effect&) {
@@ -190,12 +204,16 @@ class EveryId : public SkillTest, public ::testing::WithParamInterface<int> {
 
   void pincers(const Skill& s, const Effect&) {
     GameObject p = struck("hasamu", hitbox(), 1, s);
-    if (p) EXPECT_FLOAT_EQ(p.localRotation(), kFacing);
+    if (p) {
+      EXPECT_FLOAT_EQ(p.localRotation(), kFacing);
+    }
   }
 
   void doubleBlast(const Skill& s, const Effect&) {
     GameObject first = struck("bakuha", hitbox(), 0.2f, s);
-    if (first) EXPECT_FLOAT_EQ(push(first), 0);
+    if (first) {
+      EXPECT_FLOAT_EQ(push(first), 0);
+    }
     size_t mark = soundMark();
     runSeconds(0.35);
     std::vector<GameObject> blasts = copiesOf("bakuha");
@@ -244,12 +262,16 @@ class EveryId : public SkillTest, public ::testing::WithParamInterface<int> {
     EXPECT_FLOAT_EQ(p.getComponent<bWazaNoshikkr>()->attack, strength(s));
     runSeconds(0.9);
     GameObject drop = only("bakuha");
-    if (drop) EXPECT_FLOAT_EQ(dealer(drop)->attack, strength(s)) << "it comes down as a blast";
+    if (drop) {
+      EXPECT_FLOAT_EQ(dealer(drop)->attack, strength(s)) << "it comes down as a blast";
+    }
   }
 
   void selfDestruct(const Skill& s, const Effect&) {
     GameObject b = struck("bakuha", {0, 0, 0}, 0.8f, s);
-    if (b) EXPECT_FLOAT_EQ(push(b), 10);
+    if (b) {
+      EXPECT_FLOAT_EQ(push(b), 10);
+    }
     EXPECT_FLOAT_EQ(me().life, kLife - 0.7f * kMaxLife);
     step();
     EXPECT_TRUE(me().deadFlg) << "seventy percent of its maximum is more than it had";
@@ -264,7 +286,9 @@ class EveryId : public SkillTest, public ::testing::WithParamInterface<int> {
 
   void bigBlast(const Skill& s, const Effect& e) {
     GameObject b = struck("babaku", hitbox(), 1, s);
-    if (b) EXPECT_FLOAT_EQ(push(b), e.a);
+    if (b) {
+      EXPECT_FLOAT_EQ(push(b), e.a);
+    }
     EXPECT_FLOAT_EQ(me().rStop, 0.1f);
     step();
     EXPECT_NEAR(velocity(user_).x, 5 / mass(user_), 1e-3) << "the recoil is a lunge of 5";
