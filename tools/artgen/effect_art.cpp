@@ -204,24 +204,25 @@ void thrust(const Canvas& c) {
   }
 }
 
-// --- pincer: the right jaw, its base at the bottom middle, curving in to the left at the tip ---
+// --- pincer: the right jaw, a mandible rising from the bottom middle and hooking in to the left
+// at its tip, teeth along its inner edge ---
 
 void pincer(const Canvas& c) {
   cairo_t* cr = c.cr();
   double w = W(c), h = H(c);
   Rgb amber = Rgb::hex(0xd9822b);
-  cairo_move_to(cr, w * 0.3, h * 0.97);
-  cairo_curve_to(cr, w * 0.05, h * 0.7, w * 0.25, h * 0.2, w * 0.05, h * 0.03);
-  cairo_curve_to(cr, w * 0.55, h * 0.12, w * 0.95, h * 0.45, w * 0.72, h * 0.97);
+  cairo_move_to(cr, w * 0.78, h * 0.97);
+  cairo_curve_to(cr, w * 0.98, h * 0.55, w * 0.8, h * 0.1, w * 0.1, h * 0.04);
+  cairo_curve_to(cr, w * 0.5, h * 0.2, w * 0.58, h * 0.55, w * 0.36, h * 0.97);
   cairo_close_path(cr);
-  shadeOutlined(cr, amber, w * 0.5, h * 0.55, w * 0.6, w * 0.07);
-  // Teeth on the inner edge.
-  for (double t : {0.35, 0.55, 0.75}) {
-    double x = w * (0.2 + 0.1 * t), y = h * t;
-    polygonPath(cr, {{x, y - h * 0.05}, {x - w * 0.16, y}, {x, y + h * 0.04}});
+  shadeOutlined(cr, amber, w * 0.65, h * 0.5, w * 0.55, w * 0.06);
+  for (double t : {0.3, 0.48, 0.66}) {
+    double x = w * (0.47 + 0.12 * (t - 0.3)), y = h * t;
+    polygonPath(cr,
+                {{x, y - h * 0.04}, {x - w * 0.2, y + h * 0.005}, {x + w * 0.02, y + h * 0.045}});
     fillOutlined(cr, Rgb::hex(0xfff0d0), outlineOf(amber), w * 0.03);
   }
-  highlight(cr, w * 0.55, h * 0.4, w * 0.08, h * 0.12, 0.5);
+  highlight(cr, w * 0.74, h * 0.45, w * 0.06, h * 0.12, 0.5);
 }
 
 // --- whirlwind part: a little sandy tornado ---
