@@ -87,10 +87,17 @@ class FighterTest : public ui_test::UiFixture {
     // A behaviour that threw, or an asset a fighter asked for and the fixture lacks, is a fault.
     if (host_ && checkLog_) {
       const std::vector<std::string>& lines = host_->log().lines();
-      for (size_t i = 0; i < lines.size(); ++i)
-        if (host_->log().level(i) == engine::Log::Level::Error ||
-            lines[i].find(engine::Resources::kMissingMarker) != std::string::npos)
+      std::vector<bool> seen(expectedLog_.size(), false);
+      for (size_t i = 0; i < lines.size(); ++i) {
+        bool expected = false;
+        for (size_t k = 0; k < expectedLog_.size(); ++k)
+          if (lines[i].find(expectedLog_[k]) != std::string::npos) expected = seen[k] = true;
+        if (!expected && (host_->log().level(i) == engine::Log::Level::Error ||
+                          lines[i].find(engine::Resources::kMissingMarker) != std::string::npos))
           ADD_FAILURE() << "log: " << lines[i];
+      }
+      for (size_t k = 0; k < expectedLog_.size(); ++k)
+        EXPECT_TRUE(seen[k]) << "never logged: " << expectedLog_[k];
     }
     ui_test::UiFixture::TearDown();
     bMain::ResetStatics();
@@ -171,6 +178,8 @@ class FighterTest : public ui_test::UiFixture {
   void runSeconds(double seconds) { runFor(seconds, kFrame); }
 
   bool checkLog_ = true;
+  // Lines the test means to cause: allowed in the log, and required in it.
+  std::vector<std::string> expectedLog_;
   engine::GameObject canvas_;
   engine::GameObject main_;
   bMain* bmain_ = nullptr;

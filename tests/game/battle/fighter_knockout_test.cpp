@@ -150,6 +150,7 @@ TEST_F(KnockOut, AnEmptyOrUnknownSkillOnlyLocks) {
   engine::GameObject e = enemy({0.5f, 0, 0});
   foe(e).stayTime = 100;
   fighter(p_).waza1Prm = bPlayer::SkillPrm(skill(999, 2));
+  expectedLog_ = {"Waza 999 >- no skill has this id"};
   step();
   fighter(p_).trg = e;
   float foeLife = fighter(e).life, ownLife = fighter(p_).life;

@@ -16,6 +16,7 @@ TEST_F(FighterTest, AnEnemyInReachUsesItsSkillOrStrikesEachTurn) {
   fighter(p).attackWaitCnt = 1e6f;  // the team fighter holds back
   fighter(p).blife = fighter(p).life = 1e5f;
   foe(e).SetData(row(100, 25), 1, skill(999, 0));  // attack 5, a skill that only locks
+  expectedLog_ = {"Waza 999 >- no skill has this id"};
   size_t mark = soundMark();
   runSeconds(90);
   std::vector<std::string> played = clipsSince(mark);
