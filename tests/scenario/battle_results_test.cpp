@@ -37,6 +37,13 @@ struct ResultsGame : BattleGame {
   bool leftFor(size_t since, const std::string& scene) {
     return this->scene() == scene || logged(since, "scene not found: " + scene);
   }
+  // Error lines and missing resources of the whole run, but for a scene not shipped yet.
+  std::string problems(const std::string& unshippedScene) {
+    std::vector<std::string> out;
+    for (const std::string& line : problemsSince(host->log(), 0))
+      if (line.find(unshippedScene) == std::string::npos) out.push_back(line);
+    return joinLines(out);
+  }
 };
 
 TEST(BattleResults, AWonBattleIsStoredAsEachPanelOpens) {
@@ -71,11 +78,20 @@ TEST(BattleResults, AWonBattleIsStoredAsEachPanelOpens) {
 
   g.advance(1.5);
   g.screenshot("/tmp/results_endpanel_fill.png");  // the experience bars filling up
-  g.advance(0.8);  // the new level with its sparkle
+  g.advance(0.8);                                  // the new level with its sparkle
   g.screenshot("/tmp/results_endpanel.png");
   EXPECT_EQ(g.find("Canvas/EndPanel/newClPanel1/lvlPnl/pnllvl")["text"], "Lv.13");
   g.advance(3);
   EXPECT_EQ(g.stored(), paid) << "the animation stores nothing of its own";
+
+  // A panel can be filled from a script with any insect record.
+  g.ok({{"cmd", "call"},
+        {"path", "Main"},
+        {"component", "bMain"},
+        {"method", "CharClick"},
+        {"args", {"newClPanel2", paid["myBugs"][0]}}});
+  EXPECT_EQ(g.find("Canvas/EndPanel/newClPanel2/pnlname")["text"], "Japanese Rhinoceros Beetle");
+  EXPECT_EQ(g.find("Canvas/EndPanel/newClPanel2/lvlPnl/pnllvl")["text"], "Lv.13");
 
   const Json nuts = g.main("kinomiLst");
   const int leaves = g.main("leafCount");
@@ -100,6 +116,7 @@ TEST(BattleResults, AWonBattleIsStoredAsEachPanelOpens) {
   g.advance(0.5);
   EXPECT_TRUE(g.leftFor(mark, "map"));
   EXPECT_EQ(g.stored(), rewards);
+  EXPECT_EQ(g.problems("map"), "");
 }
 
 TEST(BattleResults, ALostBattleKeepsItsNutsOnlyThroughTheRescue) {
@@ -142,6 +159,7 @@ TEST(BattleResults, ALostBattleKeepsItsNutsOnlyThroughTheRescue) {
     }
     EXPECT_EQ(g.stored(), after) << "only the nuts, and only when rescued";
     EXPECT_TRUE(g.leftFor(mark, "map"));
+    EXPECT_EQ(g.problems("map"), "");
   }
 }
 
