@@ -82,7 +82,7 @@ TEST(BattleTest, ABattleInEveryAreaReachesItsBoss) {
     int stageIndex = area == 11 ? 50 : 5 * (area - 1);
     int stageLvl = mapStageLevel(area, 1);
     // Starters are common insects: against the rare ones of the later areas they need many levels.
-    g.saveTeam(10 * stageLvl + 20);
+    g.saveTeam(25 * stageLvl + 20);
     g.start(stageIndex, stageLvl);
     EXPECT_EQ(g.scene(), "Stage" + std::to_string(area));
     // A picture once the first wave is on the field and blows have been traded.
@@ -122,7 +122,7 @@ TEST(BattleTest, TheDefeatPanelOpensOneSecondAfterTheLastFighterFalls) {
 // last point, then its three bosses, who fight as ordinary enemies but fall as bosses.
 TEST(BattleTest, TheLastAreaFightsItsFixedWavesThenThreeBosses) {
   BattleGame g(9);
-  g.saveTeam(520);
+  g.saveTeam(1300);
   g.start(50, mapStageLevel(11, 1));
   int points = 0;
   for (int n = 1; n <= 9; ++n)
