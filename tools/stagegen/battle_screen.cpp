@@ -186,8 +186,8 @@ Obj leafSlot(int s) {
 Obj insectResult(int i, const Palette& p) {
   Obj level("lvlPnl");
   level.at(70, 22).size(430, 50);
-  level.child(label("pnllvl", "Lv.1", -160, 0, 110, 44, style(30, kDark, "left")));
-  level.child(bar("nxtbar", 55, 0, 300, 24, p.bar));
+  level.child(label("pnllvl", "Lv.1", -145, 0, 150, 44, style(26, kDark, "left")));
+  level.child(bar("nxtbar", 75, 0, 260, 24, p.bar));
   // The level-up sparkle blinks over the level number when it rises.
   level.child(Obj("lvlupefct")
                   .at(-160, 0)
@@ -231,7 +231,7 @@ Obj endPanel2(const Palette& p) {
   Json count = component("_NbCountUp");
   count["_TimeCountVal"] = 0.05;
   Obj coins("cointxt");
-  coins.at(50, -250).size(300, 80).with(text("0", style(52, kDark, "left"))).with(count);
+  coins.at(70, -250).size(300, 80).with(text("0", style(52, kDark, "left"))).with(count);
   Obj panel("EndPanel2");
   panel.inactive().size(kScreenW, kScreenH);
   panel.child(shade("#000000A6"));
@@ -258,7 +258,7 @@ Obj mainCamera(const Area& area) {
                        .tag("MainCamera")
                        .at(area.start.x, area.start.y, -10)
                        .with(camera)
-                       .with(audioSource(area.music, true, !area.music.empty()))
+                       .with(audioSource())
                        .child(canvas(area))
                        // The weather line, just inside the top of the view so rain and snow
                        // start on screen.
@@ -266,7 +266,9 @@ Obj mainCamera(const Area& area) {
                        .child(Obj("camps2").at(3.4, 6.2, 10)));
 }
 
-Obj mainControl() {
+// The battle's own sound player carries the music: the boss's warning and fall stop and swap
+// the clip on it, and the other areas' music replaces it there.
+Obj mainControl(const Area& area) {
   Json main = component("bMain");
   const std::pair<const char*, const char*> clips[] = {
       {"audPuni", "puni"},     {"audBu", "bu"},
@@ -277,7 +279,7 @@ Obj mainControl() {
       {"audPppn", "pppn"},     {"audPeko", "peko"},
       {"audKyurin", "kyurin"}, {"audKyurururu", "kyurururu"}};
   for (const auto& [field, clip] : clips) main[field] = std::string("Audio/") + clip;
-  return std::move(Obj(kMain).with(main).with(audioSource()));
+  return std::move(Obj(kMain).with(main).with(audioSource(area.music, true, !area.music.empty())));
 }
 
 Obj charList() { return Obj("CharList"); }

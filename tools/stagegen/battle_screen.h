@@ -19,7 +19,7 @@ inline constexpr int kTeamStrikeLayer = 10;
 // the battle places on it at world points (corner markers, damage numbers, the wave alert)
 // land where that point is on screen.
 Obj mainCamera(const Area& area);
-Obj mainControl();
+Obj mainControl(const Area& area);
 Obj charList();
 // Team fighter n (1..3), standing at `at`.
 Obj teamFighter(int n, Point at, const ArtSizes& art);

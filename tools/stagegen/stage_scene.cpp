@@ -52,7 +52,7 @@ Json stageScene(const Area& area, const ArtSizes& art) {
   Field field = buildField(area, art);
   Json objects = Json::array();
   objects.push_back(mainCamera(area).json());
-  objects.push_back(mainControl().json());
+  objects.push_back(mainControl(area).json());
   for (const Obj& o : field.objects) objects.push_back(o.json());
   objects.push_back(charList().json());
   // The team stands side by side at the start; the battle then gathers them on "startPos".
