@@ -9,6 +9,7 @@
 #include "engine/core/template_store.h"
 #include "engine/core/world.h"
 #include "game/battle/bPlayer.h"
+#include "game/battle/hazards/bTreeObj.h"
 #include "game/data/StageData.h"
 #include "game/framework/_Animation.h"
 #include "game/framework/_Bound.h"
@@ -132,10 +133,22 @@ void bMain::ApplyStage() {
 
   if (const char* atPoints = StageData::PointTemplate(stage->start)) PlaceAtPoints(atPoints);
   switch (stage->start) {
-    case StageData::StartPlacement::CoconutTrees:
+    case StageData::StartPlacement::CoconutTrees: {
+      engine::Ref<bMain> self(this);
+      for (GameObject& tree : world().findAllWithTag("tree")) {
+        auto* t = tree.getComponent<bTreeObj>();
+        if (!t) {
+          engine::log().warning(tree.path() + " >- tagged tree without bTreeObj: drops nothing");
+          continue;
+        }
+        t->_wcTOBack = [self](GameObject g) {
+          if (bMain* m = self.get()) m->CocoNatsu(g);
+        };
+      }
       if (GameObject corner = GO("RightTop"))
         for (GameObject& icon : corner.children()) SetColor(icon, "#000000", 1);
       break;
+    }
     case StageData::StartPlacement::WhiteWater:
       if (engine::Camera* cam = _mainCamera.get()) cam->backgroundColor = toColor("#FFFFFF", 1);
       setActive(GO("suimen"), false);

@@ -17,6 +17,15 @@
 #include "game/battle/bWazaPup.h"
 #include "game/battle/bWazaPup2.h"
 #include "game/battle/bWazaTtmai.h"
+#include "game/battle/hazards/bGmicTanbr.h"
+#include "game/battle/hazards/bKaminari.h"
+#include "game/battle/hazards/bKaminariRain.h"
+#include "game/battle/hazards/bKazanBomb.h"
+#include "game/battle/hazards/bKinomi.h"
+#include "game/battle/hazards/bSeaKusa.h"
+#include "game/battle/hazards/bTreeObj.h"
+#include "game/battle/hazards/bYashiBakudan.h"
+#include "game/battle/hazards/bYukidaruma.h"
 #include "game/data/RecordJson.h"
 #include "game/framework/AnyValueCodec.h"
 
@@ -35,4 +44,13 @@ void registerBattleTypes(engine::Registry& r) {
   r.add<bWazaPup>();
   r.add<bWazaPup2>();
   r.add<bWazaTtmai>();
+  r.add<bGmicTanbr>();
+  r.add<bTreeObj>();
+  r.add<bYashiBakudan>();
+  r.add<bYukidaruma>();
+  r.add<bKaminariRain>();
+  r.add<bKaminari>();
+  r.add<bKazanBomb>();
+  r.add<bSeaKusa>();
+  r.add<bKinomi>();
 }
