@@ -46,7 +46,11 @@ Obj decoration(const ArtSizes& art, const std::string& deco, Point at, double wi
   double s = scaleFor(art, sprite, width);
   Json renderer = spriteRenderer(sprite, order, tint);
   if (flip) renderer["flipX"] = true;
-  return std::move(Obj(deco).at(at.x, at.y).scale(s, s).with(renderer));
+  Obj o(deco);
+  o.at(at.x, at.y).scale(s, s).with(renderer);
+  // Seaweed on screen lets bubbles go.
+  if (deco == "seaweed") o.with(component("bSeaKusa"));
+  return o;
 }
 
 Obj ground(const Area& area, const ArtSizes& art) {
@@ -169,6 +173,7 @@ Obj obstacle(const Obstacle& o, const ArtSizes& art, int index, const std::strin
   g.with(circleCollider(o.radius / s, false, 0, o.footY / s));
   if (o.tree) {
     g.tag("tree");
+    g.with(component("bTreeObj"));
     g.with(circleCollider((o.radius + 0.6) / s, true, 0, o.footY / s));
     const double round = o.radius + 0.9;
     struct Way {
