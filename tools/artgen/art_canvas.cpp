@@ -144,17 +144,21 @@ void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
   polygonPath(cr, p);
 }
 
-void shadePath(cairo_t* cr, Rgb base, double cx, double cy, double radius, Rgb outline,
-               double lineWidth) {
+void fillShine(cairo_t* cr, Rgb base, double cx, double cy, double radius, const Shine& s) {
   cairo_pattern_t* shine = cairo_pattern_create_radial(cx - radius * 0.35, cy - radius * 0.4,
-                                                       radius * 0.05, cx, cy, radius * 1.1);
-  Rgb light = base.scaled(1.45), dark = base.scaled(0.7);
+                                                       radius * s.inner, cx, cy, radius * s.outer);
+  Rgb light = base.scaled(s.light), dark = base.scaled(s.dark);
   cairo_pattern_add_color_stop_rgb(shine, 0, light.r, light.g, light.b);
-  cairo_pattern_add_color_stop_rgb(shine, 0.55, base.r, base.g, base.b);
+  cairo_pattern_add_color_stop_rgb(shine, s.middle, base.r, base.g, base.b);
   cairo_pattern_add_color_stop_rgb(shine, 1, dark.r, dark.g, dark.b);
   cairo_set_source(cr, shine);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(shine);
+}
+
+void shadePath(cairo_t* cr, Rgb base, double cx, double cy, double radius, Rgb outline,
+               double lineWidth) {
+  fillShine(cr, base, cx, cy, radius);
   setColor(cr, outline);
   cairo_set_line_width(cr, lineWidth);
   cairo_stroke(cr);
@@ -223,6 +227,23 @@ void glow(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c, double
 
 void dropShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha) {
   glow(cr, cx, cy, rx, ry, {0.1, 0.07, 0.05}, alpha);
+}
+
+void paintShadowed(cairo_t* cr, cairo_pattern_t* group, double dx, double dy, Rgb shadow,
+                   double alpha, const std::function<void(cairo_t*)>& shadowClip) {
+  {
+    Saved keep(cr);
+    if (shadowClip) {
+      shadowClip(cr);
+      cairo_clip(cr);
+    }
+    cairo_translate(cr, dx, dy);
+    setColor(cr, shadow, alpha);
+    cairo_mask(cr, group);
+  }
+  cairo_set_source(cr, group);
+  cairo_paint(cr);
+  cairo_pattern_destroy(group);
 }
 
 Box Box::united(const Box& o) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cairo.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -10,6 +11,9 @@
 #include <vector>
 
 namespace artgen {
+
+inline constexpr double kDeg = M_PI / 180;  // degrees to radians
+inline constexpr double kTau = 2 * M_PI;
 
 struct Rgb {
   double r = 1, g = 1, b = 1;
@@ -30,6 +34,8 @@ inline const Rgb kWoodDark = Rgb::hex(0x6b4322);
 inline const Rgb kParchment = Rgb::hex(0xfff3d6);
 inline const Rgb kInk = Rgb::hex(0x3a2a1e);  // outlines are a warm dark, never pure black
 }  // namespace palette
+
+inline const Rgb kWhite{1, 1, 1};
 
 // A small deterministic random source: the same key always draws the same picture.
 class Seeded {
@@ -57,6 +63,13 @@ void polygonPath(cairo_t* cr, const std::vector<Point>& points);
 void smoothPath(cairo_t* cr, const std::vector<Point>& points);
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
               double rotationDegrees = -90);
+// The house lighting of a round part: `light` (how much lighter, above 1) near the top-left, the
+// base colour at `middle` of the way out and `dark` at the rim, over `inner` to `outer` radii.
+struct Shine {
+  double light = 1.45, middle = 0.55, dark = 0.7, inner = 0.05, outer = 1.1;
+};
+// Fills the current path with a radial shine about (cx, cy), keeping the path.
+void fillShine(cairo_t* cr, Rgb base, double cx, double cy, double radius, const Shine& shine = {});
 // Fills the current path with a radial shine (light near the top-left) and outlines it.
 void shadePath(cairo_t* cr, Rgb base, double cx, double cy, double radius, Rgb outline,
                double lineWidth);
@@ -78,6 +91,12 @@ void leafPath(cairo_t* cr, double cx, double cy, double length, double width, do
 void dropShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha);
 // A soft elliptical glow fading to nothing at its rim (never cut off square by the canvas).
 void glow(cairo_t* cr, double cx, double cy, double rx, double ry, Rgb c, double alpha);
+
+// Paints `group` (from cairo_pop_group, then released) over its own silhouette in `shadow`
+// moved by (dx, dy), as if lit from the top-left; `shadowClip`, when given, makes the path that
+// the shadow is kept inside.
+void paintShadowed(cairo_t* cr, cairo_pattern_t* group, double dx, double dy, Rgb shadow,
+                   double alpha, const std::function<void(cairo_t*)>& shadowClip = {});
 
 // Saves the context's state for a scope.
 class Saved {
@@ -130,6 +149,10 @@ class Canvas {
   cairo_surface_t* surface_;
   cairo_t* cr_;
 };
+
+// The canvas's size, as the drawing code measures with it.
+inline double W(const Canvas& c) { return c.width(); }
+inline double H(const Canvas& c) { return c.height(); }
 
 // A single picture at a resource path ("Sprites/spark"), drawn into a canvas of its size.
 struct Picture {

@@ -8,12 +8,6 @@ namespace artgen {
 
 namespace {
 
-constexpr double kDeg = M_PI / 180;
-const Rgb kWhite{1, 1, 1};
-
-double W(const Canvas& c) { return c.width(); }
-double H(const Canvas& c) { return c.height(); }
-
 void capsule(cairo_t* cr, double x, double y, double w, double h) {
   roundedRectPath(cr, x, y, w, h, h / 2);
 }

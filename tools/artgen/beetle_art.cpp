@@ -9,8 +9,6 @@ namespace artgen {
 
 namespace {
 
-constexpr double kDeg = M_PI / 180;
-
 Point add(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
 Point scaled(Point a, double k) { return {a.x * k, a.y * k}; }
 Point polar(double degrees, double length) {

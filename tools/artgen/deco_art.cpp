@@ -10,12 +10,6 @@ namespace artgen {
 
 namespace {
 
-constexpr double kDeg = M_PI / 180;
-constexpr double kTau = 2 * M_PI;
-
-double W(const Canvas& c) { return c.width(); }
-double H(const Canvas& c) { return c.height(); }
-
 // A lumpy round outline: `lumps` bulges of random size about a circle.
 std::vector<Point> lumpy(Seeded& rng, double cx, double cy, double rx, double ry, int lumps,
                          double rough) {
@@ -374,10 +368,6 @@ void waterSurface(const Canvas& c) {
   setColor(cr, {1, 1, 1}, 0.4);
   cairo_set_line_width(cr, 2.5);
   cairo_stroke(cr);
-}
-
-Picture deco(const std::string& name, int w, int h, void (*draw)(const Canvas&)) {
-  return {"btls/deco/" + name, w, h, draw};
 }
 
 }  // namespace

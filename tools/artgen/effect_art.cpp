@@ -10,12 +10,6 @@ namespace artgen {
 
 namespace {
 
-constexpr double kDeg = M_PI / 180;
-const Rgb kWhite{1, 1, 1};
-
-double W(const Canvas& c) { return c.width(); }
-double H(const Canvas& c) { return c.height(); }
-
 // A radial fill from `inner` at the centre to `outer` (transparent) at radius r.
 void radial(cairo_t* cr, double cx, double cy, double r, Rgb inner, double innerAlpha, Rgb outer,
             double outerAlpha) {

@@ -9,8 +9,6 @@ namespace artgen {
 
 namespace {
 
-constexpr double kDeg = M_PI / 180;
-
 void drawInsect(cairo_t* cr, const InsectStyle& s, int frame) {
   if (s.kind == InsectKind::Butterfly)
     drawButterfly(cr, s, frame);
@@ -121,18 +119,8 @@ void drawInsectFace(const Canvas& canvas, const InsectStyle& s) {
   double room = r * 1.72;
   cairo_push_group(cr);
   fitted(cr, box, cx, cy + r * 0.02, room, room, 1, pose, paint);
-  cairo_pattern_t* insect = cairo_pop_group(cr);
-  {
-    Saved keep(cr);
-    ellipsePath(cr, cx, cy, r, r);
-    cairo_clip(cr);
-    cairo_translate(cr, r * 0.05, r * 0.08);
-    setColor(cr, back.scaled(0.35), 0.3);
-    cairo_mask(cr, insect);
-  }
-  cairo_set_source(cr, insect);
-  cairo_paint(cr);
-  cairo_pattern_destroy(insect);
+  paintShadowed(cr, cairo_pop_group(cr), r * 0.05, r * 0.08, back.scaled(0.35), 0.3,
+                [&](cairo_t* cr2) { ellipsePath(cr2, cx, cy, r, r); });
 
   // The ring: plain, silver from rarity 4, gold from 7, with sparkles on the rarer ones.
   ellipsePath(cr, cx, cy, r, r);

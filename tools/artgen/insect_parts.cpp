@@ -77,15 +77,7 @@ void lightFill(cairo_t* cr, Rgb base, double cx, double cy, double radius, bool 
     cairo_pattern_destroy(sheen);
     return;
   }
-  cairo_pattern_t* shine = cairo_pattern_create_radial(cx - radius * 0.35, cy - radius * 0.4,
-                                                       radius * 0.05, cx, cy, radius * 1.15);
-  Rgb light = base.scaled(1.35), dark = base.scaled(0.72);
-  cairo_pattern_add_color_stop_rgb(shine, 0, light.r, light.g, light.b);
-  cairo_pattern_add_color_stop_rgb(shine, 0.5, base.r, base.g, base.b);
-  cairo_pattern_add_color_stop_rgb(shine, 1, dark.r, dark.g, dark.b);
-  cairo_set_source(cr, shine);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(shine);
+  fillShine(cr, base, cx, cy, radius, {.light = 1.35, .middle = 0.5, .dark = 0.72, .outer = 1.15});
 }
 
 void gleam(cairo_t* cr, const InsectStyle& s, double cx, double cy, double rx, double ry) {

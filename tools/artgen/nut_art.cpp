@@ -8,12 +8,6 @@ namespace artgen {
 
 namespace {
 
-constexpr double kDeg = M_PI / 180;
-const Rgb kWhite{1, 1, 1};
-
-double W(const Canvas& c) { return c.width(); }
-double H(const Canvas& c) { return c.height(); }
-
 // Nuts share a frame: a shadow below, the nut in the middle of a square.
 struct NutFrame {
   cairo_t* cr;

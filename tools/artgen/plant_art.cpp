@@ -10,12 +10,6 @@ namespace artgen {
 
 namespace {
 
-constexpr double kDeg = M_PI / 180;
-constexpr double kTau = 2 * M_PI;
-
-double W(const Canvas& c) { return c.width(); }
-double H(const Canvas& c) { return c.height(); }
-
 // A tree crown from above: a ring of round bumps about a full middle, darker underneath, lit
 // on top, with smaller clumps of foliage over it.
 void crown(cairo_t* cr, Seeded& rng, double cx, double cy, double r, Rgb leaf, double line) {
@@ -34,15 +28,8 @@ void crown(cairo_t* cr, Seeded& rng, double cx, double cy, double r, Rgb leaf, d
   cairo_set_line_width(cr, line * 2);
   cairo_stroke(cr);
   path();
-  cairo_pattern_t* shade =
-      cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.05, cx, cy, r * 1.1);
-  Rgb light = leaf.scaled(1.35), dark = leaf.scaled(0.7);
-  cairo_pattern_add_color_stop_rgb(shade, 0, light.r, light.g, light.b);
-  cairo_pattern_add_color_stop_rgb(shade, 0.55, leaf.r, leaf.g, leaf.b);
-  cairo_pattern_add_color_stop_rgb(shade, 1, dark.r, dark.g, dark.b);
-  cairo_set_source(cr, shade);
-  cairo_fill(cr);
-  cairo_pattern_destroy(shade);
+  fillShine(cr, leaf, cx, cy, r, {.light = 1.35});
+  cairo_new_path(cr);
 }
 
 void canopy(cairo_t* cr, Seeded& rng, double cx, double cy, double r, Rgb leaf) {
@@ -387,10 +374,6 @@ void seaweed(const Canvas& c) {
     }
     strokeOutlined(cr, g, outlineOf(g), w * 0.09 - i, 1.2);
   }
-}
-
-Picture deco(const std::string& name, int w, int h, void (*draw)(const Canvas&)) {
-  return {"btls/deco/" + name, w, h, draw};
 }
 
 }  // namespace

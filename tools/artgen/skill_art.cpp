@@ -9,8 +9,6 @@ namespace artgen {
 
 namespace {
 
-constexpr double kDeg = M_PI / 180;
-const Rgb kWhite{1, 1, 1};
 const Rgb kCream = Rgb::hex(0xfff6e0);
 
 // Symbols are drawn in a box from -1 to 1, y down.
@@ -438,15 +436,8 @@ void drawSkillIcon(const Canvas& canvas, const std::string& icon) {
 
   dropShadow(cr, cx + r * 0.05, cy + r * 0.1, r * 1.02, r * 1.02, 0.35);
   ellipsePath(cr, cx, cy, r, r);
-  cairo_pattern_t* face =
-      cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r * 1.05);
-  Rgb light = colour.scaled(1.35), dark = colour.scaled(0.72);
-  cairo_pattern_add_color_stop_rgb(face, 0, light.r, light.g, light.b);
-  cairo_pattern_add_color_stop_rgb(face, 0.6, colour.r, colour.g, colour.b);
-  cairo_pattern_add_color_stop_rgb(face, 1, dark.r, dark.g, dark.b);
-  cairo_set_source(cr, face);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(face);
+  fillShine(cr, colour, cx, cy, r,
+            {.light = 1.35, .middle = 0.6, .dark = 0.72, .inner = 0.1, .outer = 1.05});
   setColor(cr, colour.scaled(0.45));
   cairo_set_line_width(cr, r * 0.07);
   cairo_stroke(cr);
@@ -463,16 +454,7 @@ void drawSkillIcon(const Canvas& canvas, const std::string& icon) {
     cairo_scale(cr, r * 0.6, r * 0.6);
     symbol(cr, colour);
   }
-  cairo_pattern_t* mark = cairo_pop_group(cr);
-  {
-    Saved keep(cr);
-    cairo_translate(cr, r * 0.05, r * 0.07);
-    setColor(cr, colour.scaled(0.3), 0.45);
-    cairo_mask(cr, mark);
-  }
-  cairo_set_source(cr, mark);
-  cairo_paint(cr);
-  cairo_pattern_destroy(mark);
+  paintShadowed(cr, cairo_pop_group(cr), r * 0.05, r * 0.07, colour.scaled(0.3), 0.45);
 
   // The gloss over the top half.
   Saved keep(cr);

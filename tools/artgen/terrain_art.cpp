@@ -9,8 +9,6 @@ namespace artgen {
 
 namespace {
 
-constexpr double kTau = 2 * M_PI;
-
 class Tile {
  public:
   Tile(const Canvas& c, const std::string& key)

@@ -7,12 +7,6 @@ namespace artgen {
 
 namespace {
 
-constexpr double kDeg = M_PI / 180;
-const Rgb kWhite{1, 1, 1};
-
-double W(const Canvas& c) { return c.width(); }
-double H(const Canvas& c) { return c.height(); }
-
 void spark(const Canvas& c) {
   cairo_t* cr = c.cr();
   double cx = W(c) / 2, cy = H(c) / 2, r = W(c) / 2;
