@@ -231,7 +231,9 @@ TEST(BattleHazardsTest, ThunderStrikesJustBelowTheMiddleOfTheScreenAndCrackles) 
     }
     // Strikes go in the order they came, each after a second.
     while (bornAt.size() > now.size()) bornAt.erase(bornAt.begin());
-    if (!bornAt.empty()) EXPECT_LE(frame - bornAt.front(), 32) << "a strike outlived its second";
+    if (!bornAt.empty()) {
+      EXPECT_LE(frame - bornAt.front(), 32) << "a strike outlived its second";
+    }
     last = now.size();
     sparks += static_cast<int>(g.copies("boxUp").size());
     std::vector<std::string> played = g.clips();
