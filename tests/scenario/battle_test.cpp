@@ -94,6 +94,54 @@ TEST(BattleTest, ABattleInEveryAreaReachesItsBoss) {
   }
 }
 
+// An enemy's stats as the stage makes them, from its master row: the wave fights at the stage
+// level and the boss two above it, both scaled by how far into the game the stage lies.
+TEST(BattleTest, EnemiesTakeTheirStatsFromTheirRowTheStageAndTheirRank) {
+  auto stat = [](const Json& row, const char* base, const char* add, int lvl) {
+    return static_cast<int>(std::stof(row[base].get<std::string>())) +
+           static_cast<int>(std::stof(row[add].get<std::string>()) * static_cast<float>(lvl));
+  };
+  struct Case {
+    int stageIndex;
+    bool boss;
+    int lifeTimes, attackDivisor;  // of the row's life and attack at the fighting level
+  };
+  const Case cases[] = {
+      {2, false, 1, 5},   {2, true, 1, 15},  {20, false, 2, 4},
+      {20, true, 10, 12}, {35, false, 3, 3}, {35, true, 30, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stageIndex) + (c.boss ? " boss" : " wave"));
+    BattleGame g(31);
+    g.saveTeam(5);
+    const int stageLvl = mapStageLevel(c.stageIndex / 5 + 1, c.stageIndex % 5 + 1);
+    g.start(c.stageIndex, stageLvl);
+    if (c.boss) {
+      g.setMain("point", Json::array());  // no wave left: the boss comes next
+      for (const std::string& e : g.paths("enemys"))
+        g.ok({{"cmd", "set"},
+              {"path", e},
+              {"component", "bEnemy"},
+              {"field", "life"},
+              {"value", 0}});
+      for (int i = 0; i < 10 && g.main("BossFlg") != true; ++i) g.step();
+    }
+    std::vector<std::string> enemies = g.paths("enemys");
+    ASSERT_FALSE(enemies.empty());
+    const std::string e = enemies.back();
+    ASSERT_EQ(g.fighter(e, "bEnemy", "bossFlg"), c.boss);
+    Json row = g.fighter(e, "bEnemy", "bi");
+    const int lvl = stageLvl + (c.boss ? 2 : 0);
+    const int life = stat(row, "BASE_STMN", "ADD_STMN", lvl) * c.lifeTimes;
+    int attack = stat(row, "BASE_OFFE", "ADD_OFFE", lvl);
+    attack = c.attackDivisor == 15   ? attack / 3 / 5
+             : c.attackDivisor == 12 ? attack / 3 / 4
+                                     : attack / c.attackDivisor;
+    EXPECT_EQ(g.fighter(e, "bEnemy", "blife").get<double>(), life);
+    EXPECT_EQ(g.fighter(e, "bEnemy", "attack").get<double>(), attack);
+  }
+}
+
 TEST(BattleTest, TheDefeatPanelOpensOneSecondAfterTheLastFighterFalls) {
   BattleGame g(5);
   g.saveTeam(3);
