@@ -196,14 +196,20 @@ void drawFeelers(cairo_t* cr, const InsectStyle& s, const Layout& b) {
   }
 }
 
+// What finishes a lit part of colour `c` (the current path): its gleam, then its ink outline.
+void gleamOutlined(cairo_t* cr, const InsectStyle& s, Rgb c, double cx, double cy, double rx,
+                   double ry, double lineWidth) {
+  gleam(cr, s, cx, cy, rx, ry);
+  setColor(cr, inkOf(s, c));
+  cairo_set_line_width(cr, lineWidth);
+  cairo_stroke(cr);
+}
+
 void fillPart(cairo_t* cr, const InsectStyle& s, const std::vector<Point>& outline, Rgb c,
               Point centre, double rx, double ry, bool metallic) {
   smoothPath(cr, outline);
   lightFill(cr, c, centre.x, centre.y, std::max(rx, ry), metallic, s.shimmer);
-  gleam(cr, s, centre.x, centre.y, rx, ry);
-  setColor(cr, inkOf(s, c));
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
+  gleamOutlined(cr, s, c, centre.x, centre.y, rx, ry, 1.5);
 }
 
 // Marks on the right wing case, mirrored onto the left; the caller clips to the wing cases.
@@ -336,10 +342,7 @@ void drawWingCases(cairo_t* cr, const InsectStyle& s, const Layout& b) {
     }
   }
   smoothPath(cr, outline);
-  gleam(cr, s, 0, b.ey, b.ew, b.eh);
-  setColor(cr, inkOf(s, s.shell));
-  cairo_set_line_width(cr, 1.6);
-  cairo_stroke(cr);
+  gleamOutlined(cr, s, s.shell, 0, b.ey, b.ew, b.eh, 1.6);
 }
 
 void drawThorax(cairo_t* cr, const InsectStyle& s, const Layout& b) {
@@ -374,10 +377,7 @@ void drawThorax(cairo_t* cr, const InsectStyle& s, const Layout& b) {
     }
   }
   smoothPath(cr, outline);
-  gleam(cr, s, 0, b.py, b.pw, b.ph);
-  setColor(cr, inkOf(s, s.fore));
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
+  gleamOutlined(cr, s, s.fore, 0, b.py, b.pw, b.ph, 1.5);
 }
 
 void spike(cairo_t* cr, const InsectStyle& s, Point base, Point bend, Point tip, double w0,
