@@ -6,8 +6,6 @@ namespace soundgen {
 
 namespace {
 
-constexpr double kTau = 6.283185307179586;
-
 Envelope hit(double decay, double release = 0.02) { return {0.002, decay, release}; }
 
 // A bell: a sine with two quieter, faster-dying partials.

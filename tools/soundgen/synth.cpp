@@ -8,7 +8,6 @@
 namespace soundgen {
 
 namespace {
-constexpr double kTau = 6.283185307179586;
 
 double waveAt(Wave wave, double phase, double duty) {
   phase -= std::floor(phase);

@@ -9,6 +9,7 @@
 namespace soundgen {
 
 constexpr int kRate = 22050;
+constexpr double kTau = 6.283185307179586;
 
 enum class Wave { Sine, Square, Triangle, Saw };
 
