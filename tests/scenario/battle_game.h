@@ -88,6 +88,16 @@ struct BattleGame : ShippedGame {
   }
   void screenshot(const std::string& file) { ok({{"cmd", "screenshot"}, {"file", file}}); }
 
+  // The clips played since the last call.
+  std::vector<std::string> clips() {
+    Json answer = ok({{"cmd", "sounds"}, {"since", sounds_}});
+    sounds_ = answer["next"].get<size_t>();
+    std::vector<std::string> out;
+    for (const Json& s : answer["sounds"]) out.push_back(s["clip"]);
+    return out;
+  }
+  size_t sounds_ = 0;
+
   // The object paths of a list field of bMain (enemys, players, mstPlayers), dead entries left out.
   std::vector<std::string> paths(const std::string& field) {
     std::vector<std::string> out;

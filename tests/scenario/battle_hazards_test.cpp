@@ -66,20 +66,11 @@ struct HazardGame : BattleGame {
   double life(const std::string& path, const char* component) {
     return fighter(path, component, "life").get<double>();
   }
-  // The clips played since the last call.
-  std::vector<std::string> clips() {
-    Json answer = ok({{"cmd", "sounds"}, {"since", sounds_}});
-    sounds_ = answer["next"].get<size_t>();
-    std::vector<std::string> out;
-    for (const Json& s : answer["sounds"]) out.push_back(s["clip"]);
-    return out;
-  }
   static bool has(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
   }
 
   size_t mark_ = 0;
-  size_t sounds_ = 0;
 };
 
 // A fighter struck for exactly `damage` this frame with a copy of `hazard` within `reach`:

@@ -5,6 +5,7 @@
 // battle. A picture of skills in flight goes to /tmp/skills_stage49.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -86,6 +87,76 @@ TEST(BattleSkillsTest, ABattleFoughtWithSkillsReachesItsResultsAndRepeatsWithIts
   ASSERT_EQ(a.trace.size(), b.trace.size());
   for (size_t i = 0; i < a.trace.size(); ++i)
     EXPECT_EQ(a.trace[i], b.trace[i]) << "second " << i + 1;
+}
+
+// Every skill of the shipped table, used once from the first fighter's panel in a real battle:
+// the press takes, locks both buttons for the skill's wait time and leaves no broken line in the
+// log, whatever the skill spawns or does to either side.
+TEST(BattleSkillsTest, EverySkillOfTheTableTakesFromItsButtonInABattle) {
+  BattleGame g(73);
+  g.saveTeam(20);
+  Json skills = g.callStatic("dDataBeetle", "MyLoad")["Skills"];
+  ASSERT_EQ(skills.size(), 73u);
+  g.start(0, 1);
+  g.step(2);
+  size_t mark = g.host->log().lines().size();
+  auto set = [&](const std::string& field, Json value) {
+    g.ok({{"cmd", "set"},
+          {"path", "player1"},
+          {"component", "bPlayer"},
+          {"field", field},
+          {"value", std::move(value)}});
+  };
+  for (const Json& row : skills) {
+    const int id = row["SKILL_ID"];
+    SCOPED_TRACE("skill " + std::to_string(id));
+    // A fresh, standing user with a foe in front of it: the last use may have knocked it out,
+    // moved it or used up the wave.
+    if (g.fighter("player1", "bPlayer", "deadFlg") == true)
+      g.ok({{"cmd", "call"},
+            {"path", "player1"},
+            {"component", "bPlayer"},
+            {"method", "DeadLockkCancel"},
+            {"args", Json::array()}});
+    std::vector<std::string> foes = g.paths("enemys");
+    for (int i = 0; i < 300 && foes.empty(); ++i, foes = g.paths("enemys")) g.step();
+    ASSERT_FALSE(foes.empty()) << "no foe to aim at";
+    for (const std::string& foe : foes)  // the wave stays: it is the target of every skill
+      for (const char* field : {"blife", "life"})
+        g.ok({{"cmd", "set"},
+              {"path", foe},
+              {"component", "bEnemy"},
+              {"field", field},
+              {"value", 1e7}});
+    set("blife", 1e7);
+    set("life", 1e7);
+    set("trg", Json{{"path", foes.front()}});
+    set("wazaDeatTime", 0);
+    g.ok({{"cmd", "call"},
+          {"path", "player1"},
+          {"component", "bPlayer"},
+          {"method", "PanelLockCancel"},
+          {"args", Json::array()}});
+    set("waza1Prm", Json{{"type", id},
+                         {"attack", row["ATK"]},
+                         {"attackD", row["UPATK"]},
+                         {"waittime", row["RFTIME"]},
+                         {"defense", row["UPDMG"]},
+                         {"wzTime", row["LFTIME"]}});
+    g.ok({{"cmd", "click"}, {"path", "pnl1/waza1"}});
+    // The lock's full length is the wait time; the press's own frame has run a little of it.
+    EXPECT_NEAR(g.fighter("player1", "bPlayer", "wazaDeatTime2").get<double>(),
+                row["RFTIME"].get<double>(), 1e-4);
+    EXPECT_GT(g.fighter("player1", "bPlayer", "wazaDeatTime").get<double>(),
+              row["RFTIME"].get<double>() - 0.1);
+    g.advance(1.5);  // what it spawned strikes, flies and goes
+  }
+  EXPECT_EQ(joinLines(problemsSince(g.host->log(), mark)), "");
+  // Each family was heard: claws, blasts, pincers, whirls, drains and heals.
+  std::vector<std::string> played = g.clips();
+  for (const char* clip : {"Audio/zasyu", "Audio/Cannon01-1", "Audio/zusya", "Audio/mukukukuku",
+                           "Audio/dadann", "Audio/heal02", "Audio/bakuoon"})
+    EXPECT_NE(std::find(played.begin(), played.end(), clip), played.end()) << clip;
 }
 
 }  // namespace
