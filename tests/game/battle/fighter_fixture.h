@@ -114,6 +114,36 @@ class FighterTest : public ui_test::UiFixture {
     ASSERT_TRUE(engine::savePng(image, file)) << file;
   }
 
+  // The shipped templates `templates` (assets/Prefab/NAME.json) over the fixture's own, with a
+  // stand-in square at each of `sprites` (resource paths) and a silent clip for each of `clips`
+  // ("Audio/NAME"), so that a template asking for anything else shows up as a missing resource.
+  void useShippedTemplates(const std::vector<std::string>& templates,
+                           const std::vector<std::string>& sprites,
+                           const std::vector<std::string>& clips) {
+    const std::filesystem::path assets = dir_ / "assets";
+    const std::filesystem::path shipped = std::filesystem::path(MARROWFEN_SOURCE_DIR) / "assets";
+    for (const std::string& t : templates)
+      std::filesystem::copy_file(shipped / "Prefab" / (t + ".json"),
+                                 assets / "Prefab" / (t + ".json"),
+                                 std::filesystem::copy_options::overwrite_existing);
+    for (const std::string& s : sprites) {
+      std::filesystem::path file = assets / (s + ".png");
+      std::filesystem::create_directories(file.parent_path());
+      writePng(file);
+    }
+    for (const std::string& c : clips)
+      test_support::writeSilentWav(assets / "Audio" / (c + ".wav"));
+    host_->resources().rescan();
+  }
+
+  // The component T of `g`, which the test expects it to have.
+  template <class T>
+  static T& of(engine::GameObject g) {
+    T* c = g.getComponent<T>();
+    EXPECT_NE(c, nullptr) << g.path();
+    return *c;
+  }
+
   bMain& battle() { return *bmain_; }
 
   // A team fighter "player" + n standing at `at`, in the battle's lists.

@@ -34,20 +34,7 @@ class HazardTest : public fighter_test::FighterTest {
   void SetUp() override {
     FighterTest::SetUp();
     if (HasFatalFailure()) return;
-    const std::filesystem::path assets = dir_ / "assets";
-    const std::filesystem::path shipped = std::filesystem::path(MARROWFEN_SOURCE_DIR) / "assets";
-    for (const std::string& t : kTemplates)
-      std::filesystem::copy_file(shipped / "Prefab" / (t + ".json"),
-                                 assets / "Prefab" / (t + ".json"),
-                                 std::filesystem::copy_options::overwrite_existing);
-    for (const std::string& s : kSprites) {
-      std::filesystem::path file = assets / (s + ".png");
-      std::filesystem::create_directories(file.parent_path());
-      writePng(file);
-    }
-    for (const std::string& c : kClips)
-      test_support::writeSilentWav(assets / "Audio" / (c + ".wav"));
-    host_->resources().rescan();
+    useShippedTemplates(kTemplates, kSprites, kClips);
   }
 
   // A fighter that stands where it is put and does nothing of its own accord, with life to
@@ -69,12 +56,6 @@ class HazardTest : public fighter_test::FighterTest {
     EXPECT_TRUE(g) << name;
     g.setPosition(at);
     return g;
-  }
-  template <class T>
-  static T& of(engine::GameObject g) {
-    T* c = g.getComponent<T>();
-    EXPECT_NE(c, nullptr) << g.path();
-    return *c;
   }
   static engine::Rigidbody2D& rigid(engine::GameObject g) { return of<engine::Rigidbody2D>(g); }
 

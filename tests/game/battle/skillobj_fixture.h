@@ -45,17 +45,9 @@ class SkillObjTest : public fighter_test::FighterTest {
   void SetUp() override {
     FighterTest::SetUp();
     if (HasFatalFailure()) return;
-    const std::filesystem::path assets = dir_ / "assets";
-    const std::filesystem::path shipped = std::filesystem::path(MARROWFEN_SOURCE_DIR) / "assets";
-    for (const std::string& t : kTemplates)
-      std::filesystem::copy_file(shipped / "Prefab" / (t + ".json"),
-                                 assets / "Prefab" / (t + ".json"),
-                                 std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::create_directories(assets / "Sprites/fx");
-    for (const std::string& s : kSprites) writePng(assets / "Sprites/fx" / (s + ".png"));
-    for (const std::string& c : kClips)
-      test_support::writeSilentWav(assets / "Audio" / (c + ".wav"));
-    host_->resources().rescan();
+    std::vector<std::string> sprites;
+    for (const std::string& s : kSprites) sprites.push_back("Sprites/fx/" + s);
+    useShippedTemplates(kTemplates, sprites, kClips);
   }
 
   // A fighter that stands where it is put and does nothing of its own accord.
@@ -73,12 +65,6 @@ class SkillObjTest : public fighter_test::FighterTest {
     g.setPosition(at);
     Base::Setレイヤー(g, layer);
     return g;
-  }
-  template <class T>
-  static T& of(engine::GameObject g) {
-    T* c = g.getComponent<T>();
-    EXPECT_NE(c, nullptr) << g.path();
-    return *c;
   }
   static engine::Vec2 velocity(engine::GameObject g) {
     return g.getComponent<engine::Rigidbody2D>()->velocity();
