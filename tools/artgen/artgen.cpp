@@ -13,6 +13,7 @@
 
 #include "tools/artgen/art_canvas.h"
 #include "tools/artgen/battle_art.h"
+#include "tools/artgen/card_art.h"
 #include "tools/artgen/contact_sheet.h"
 #include "tools/artgen/effect_art.h"
 #include "tools/artgen/icon_art.h"
@@ -100,8 +101,8 @@ std::vector<Job> allJobs(const std::filesystem::path& out, const std::vector<Ins
     jobs.push_back(pictureJob({"Sprites/waza/" + row.icon, 128, 128,
                                [icon = row.icon](const Canvas& c) { drawSkillIcon(c, icon); }}));
   }
-  for (const auto* list :
-       {&commonPictures(), &battlePictures(), &terrainPictures(), &effectPictures()})
+  for (const auto* list : {&commonPictures(), &battlePictures(), &terrainPictures(),
+                           &effectPictures(), &cardPictures()})
     for (const Picture& p : *list) jobs.push_back(pictureJob(p));
   jobs.push_back(sheetJob(
       {"Sprites/icons", 128, {{"coin", drawCoin}, {"nut", drawNut}, {"circle", drawCircle}}}, out));
