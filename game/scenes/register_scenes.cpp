@@ -7,6 +7,8 @@
 #include "game/scenes/demo/gyMain.h"
 #include "game/scenes/demo/svMain.h"
 #include "game/scenes/demo/vzMain.h"
+#include "game/scenes/map/mMain.h"
+#include "game/scenes/map/mTeamPanel.h"
 
 void registerSceneTypes(engine::Registry& r) {
   // The framework's own scenes: "basetest", "basetest2" and "gallery".
@@ -16,4 +18,7 @@ void registerSceneTypes(engine::Registry& r) {
   r.add<vzMain>();
   // The outside services, one section each: "services".
   r.add<svMain>();
+  // The world map: "map".
+  r.add<mMain>();
+  r.add<mTeamPanel>();
 }

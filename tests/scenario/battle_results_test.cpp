@@ -24,6 +24,13 @@ struct ResultsGame : BattleGame {
     InterstitialControl::ResetStatics();
   }
   Json stored() { return callStatic("dDataBeetle", "MyLoad"); }
+  // The stored record without what the map writes as it opens (its stage list, chip flags and
+  // tutorial step), so a script that lands on the map reads what the battle stored.
+  Json storedByBattle() {
+    Json record = stored();
+    for (const char* mapOwned : {"stageList", "chipLst", "tutrial"}) record.erase(mapOwned);
+    return record;
+  }
   void store(const Json& record) { callStatic("dDataBeetle", "MySave", Json::array({record})); }
   Json click(const std::string& path) { return ok({{"cmd", "click"}, {"path", path}}); }
   size_t logMark() { return ok({{"cmd", "log"}, {"since", 0}})["next"]; }
@@ -96,7 +103,7 @@ TEST(BattleResults, AWonBattleIsStoredAsEachPanelOpens) {
   const Json nuts = g.main("kinomiLst");
   const int leaves = g.main("leafCount");
   g.click("Canvas/EndPanel/EndBtn");
-  const Json rewards = g.stored();
+  const Json rewards = g.storedByBattle();
   EXPECT_TRUE(g.shown("Canvas/EndPanel2"));
   EXPECT_FALSE(g.shown("Canvas/EndPanel"));
   const int coins = rewards["coin"].get<int>() - 500;
@@ -115,7 +122,7 @@ TEST(BattleResults, AWonBattleIsStoredAsEachPanelOpens) {
   g.click("Canvas/EndPanel2/MapBtn");
   g.advance(0.5);
   EXPECT_TRUE(g.leftFor(mark, "map"));
-  EXPECT_EQ(g.stored(), rewards);
+  EXPECT_EQ(g.storedByBattle(), rewards);
   EXPECT_EQ(g.problems("map"), "");
 }
 
@@ -139,7 +146,7 @@ TEST(BattleResults, ALostBattleKeepsItsNutsOnlyThroughTheRescue) {
     for (int i = 0; i < 120 && !g.shown(panel); ++i) g.step();
     ASSERT_TRUE(g.shown(panel)) << "no defeat panel";
     g.advance(1);
-    const Json before = g.stored();
+    const Json before = g.storedByBattle();
     EXPECT_EQ(before["Kinomis"], Json({7})) << "the defeat itself stores nothing";
     EXPECT_EQ(g.ok({{"cmd", "children"}, {"path", panel + "/gtitems"}})["children"].size(), 2u);
     if (!rescue) g.screenshot("/tmp/results_defeat.png");
@@ -157,7 +164,7 @@ TEST(BattleResults, ALostBattleKeepsItsNutsOnlyThroughTheRescue) {
       g.click(panel + "/bebtn1");
       g.advance(0.5);
     }
-    EXPECT_EQ(g.stored(), after) << "only the nuts, and only when rescued";
+    EXPECT_EQ(g.storedByBattle(), after) << "only the nuts, and only when rescued";
     EXPECT_TRUE(g.leftFor(mark, "map"));
     EXPECT_EQ(g.problems("map"), "");
   }
