@@ -2,6 +2,7 @@
 
 #include "engine/core/component_codec.h"
 #include "engine/core/registry.h"
+#include "game/data/RecordJson.h"
 #include "game/framework/AnyValueCodec.h"
 #include "game/scenes/demo/fwMain.h"
 #include "game/scenes/demo/gyMain.h"
@@ -9,6 +10,10 @@
 #include "game/scenes/demo/vzMain.h"
 #include "game/scenes/map/mMain.h"
 #include "game/scenes/map/mTeamPanel.h"
+#include "game/scenes/team/tCharPnl.h"
+#include "game/scenes/team/tCharScrl.h"
+#include "game/scenes/team/tMain.h"
+#include "game/scenes/team/tTeamPnl.h"
 
 void registerSceneTypes(engine::Registry& r) {
   // The framework's own scenes: "basetest", "basetest2" and "gallery".
@@ -21,4 +26,9 @@ void registerSceneTypes(engine::Registry& r) {
   // The world map: "map".
   r.add<mMain>();
   r.add<mTeamPanel>();
+  // The team editor "chars".
+  r.add<tMain>();
+  r.add<tCharPnl>();
+  r.add<tCharScrl>();
+  r.add<tTeamPnl>();
 }
