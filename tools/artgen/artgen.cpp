@@ -18,6 +18,7 @@
 #include "tools/artgen/effect_art.h"
 #include "tools/artgen/icon_art.h"
 #include "tools/artgen/insect_art.h"
+#include "tools/artgen/map_art.h"
 #include "tools/artgen/skill_art.h"
 #include "tools/artgen/terrain_art.h"
 
@@ -102,7 +103,7 @@ std::vector<Job> allJobs(const std::filesystem::path& out, const std::vector<Ins
                                [icon = row.icon](const Canvas& c) { drawSkillIcon(c, icon); }}));
   }
   for (const auto* list : {&commonPictures(), &battlePictures(), &terrainPictures(),
-                           &effectPictures(), &cardPictures()})
+                           &effectPictures(), &cardPictures(), &mapPictures()})
     for (const Picture& p : *list) jobs.push_back(pictureJob(p));
   jobs.push_back(sheetJob(
       {"Sprites/icons", 128, {{"coin", drawCoin}, {"nut", drawNut}, {"circle", drawCircle}}}, out));

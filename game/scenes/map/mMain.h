@@ -50,8 +50,8 @@ class mMain : public Base {
   bool kumflg = false;
   int kumidx = 0;
   // Where the camera may pan: the map's drawn extent.
-  engine::Vec2 camMin{-1.2f, -3.0f};
-  engine::Vec2 camMax{1.2f, 30.0f};
+  engine::Vec2 camMin{-0.6f, 1.0f};
+  engine::Vec2 camMax{0.6f, 26.5f};
 
   template <class B>
   static void Bind(B& b) {
