@@ -10,6 +10,7 @@
 #include "game/scenes/demo/vzMain.h"
 #include "game/scenes/map/mMain.h"
 #include "game/scenes/map/mTeamPanel.h"
+#include "game/scenes/powerup/register_powerup.h"
 #include "game/scenes/team/tCharPnl.h"
 #include "game/scenes/team/tCharScrl.h"
 #include "game/scenes/team/tMain.h"
@@ -23,6 +24,8 @@ void registerSceneTypes(engine::Registry& r) {
   r.add<vzMain>();
   // The outside services, one section each: "services".
   r.add<svMain>();
+  // The power-up scene: "powerup".
+  registerPowerupTypes(r);
   // The world map: "map".
   r.add<mMain>();
   r.add<mTeamPanel>();
