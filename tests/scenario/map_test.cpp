@@ -248,6 +248,54 @@ TEST(Map, TheReviewPanelComesAfterTheThirdBattleAndPaysOnce) {
   EXPECT_EQ(g.problems(), "");
 }
 
+TEST(Map, TheShipAndTheSharePayTheirRewards) {
+  MapGame g;
+  Json record = g.veteran(3);
+  record["Kinomis"] = Json::array();
+  record["coin"] = 100;
+  g.store(record);
+  g.ok({{"cmd", "ads"}, {"fill", true}, {"reward", true}});
+  g.loadMap();
+  g.advance(1.5);  // the rewarded advertisement has loaded
+  g.click("admarea/hune");
+  g.step(2);
+  ASSERT_TRUE(g.shown("Canvas/admbPanel"));
+  g.click("Canvas/admbPanel/RewBtn");
+  g.advance(5.2);
+  g.click("AdOverlay/AdFullScreen/AdClose");
+  g.advance(0.5);
+  EXPECT_FALSE(g.shown("Canvas/admbPanel"));
+  EXPECT_TRUE(g.shown("Canvas/admbPnlEnd"));
+  Json nuts = g.stored()["Kinomis"];
+  ASSERT_EQ(nuts.size(), 1u) << "one nut for the watched advertisement";
+  EXPECT_TRUE(nuts[0] == 7 || nuts[0] == 8) << nuts;
+  g.click("Canvas/admbPnlEnd/CloseBtn");
+
+  // Closing the share panel without sharing pays nothing; after a share, one reward.
+  g.mapCall("TwitterOpen");
+  g.step(2);
+  ASSERT_TRUE(g.shown("Canvas/TweetPanel"));
+  g.click("Canvas/TweetPanel/CloseBtn");
+  g.step(2);
+  EXPECT_EQ(g.stored()["Kinomis"].size(), 1u);
+  g.mapCall("TwitterOpen");
+  g.step(2);
+  g.click("Canvas/TweetPanel/ShareBtn");
+  g.step(2);
+  g.click("ShareOverlay/ShareBackdrop/SharePanel/ShareClose");  // the device's share sheet
+  g.step(2);
+  g.click("Canvas/TweetPanel/CloseBtn");
+  g.step(2);
+  Json after = g.stored();
+  bool paidNut = after["Kinomis"].size() == 2u;
+  bool paidCoins = after["coin"].get<int>() >= 400 && after["coin"].get<int>() <= 1099;
+  EXPECT_NE(paidNut, paidCoins) << "a nut or coins, once: " << after["Kinomis"] << " "
+                                << after["coin"];
+  g.mapCall("TwitterClose");
+  EXPECT_EQ(g.stored()["Kinomis"], after["Kinomis"]) << "one reward per share";
+  EXPECT_EQ(g.problems(), "");
+}
+
 TEST(Map, PicturesOfTheMapAndItsPanels) {
   for (const char* language : {"English", "Japanese"}) {
     SCOPED_TRACE(language);
