@@ -163,6 +163,73 @@ TEST(Map, ANewGameGetsTheStartersAndStaysSoundWithoutTheOpening) {
   EXPECT_EQ(g.problems(), "");
 }
 
+TEST(Map, TheTutorialGuidesByStep) {
+  struct Case {
+    int step;
+    const char* comment;
+    std::vector<const char*> shown, hidden;
+    int storedStep;
+  };
+  const Case cases[] = {
+      {0, "Off to the first stage!\nTap \"1‐1\" to begin.", {"map1/yaji"}, {"mapbase/yaj"}, 0},
+      {1,
+       "Congratulations on your first win!\nTap a team insect to power it up.",
+       {"Canvas/LeftTop/TemBtn/yajipnl", "Canvas/RightTop/ttlPnl3"},
+       {"Canvas/RightTop/settbtn", "Canvas/RightTop/TwitBtn", "Canvas/BottomMenu"},
+       2},
+      {2,
+       "Visit the insect grounds!\nFeed nuts to a pot and a new insect will hatch.",
+       {"mapbase/yaj", "mapbase/stageclick"},
+       {"Canvas/RightTop/settbtn", "Canvas/RightTop/TwitBtn"},
+       2},
+      {3, nullptr, {"Canvas/RightTop/settbtn"}, {"Canvas/LeftTop/RigCom", "map1/yaji"}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("tutorial step " + std::to_string(c.step));
+    MapGame g;
+    Json record = g.veteran(1);
+    record["tutrial"] = c.step;
+    g.store(record);
+    g.loadMap();
+    if (c.comment) {
+      EXPECT_TRUE(g.shown("Canvas/LeftTop/RigCom"));
+      EXPECT_EQ(g.find("Canvas/LeftTop/RigCom/lfCom")["text"], c.comment);
+    }
+    for (const char* p : c.shown) EXPECT_TRUE(g.shown(p)) << p;
+    for (const char* p : c.hidden) EXPECT_FALSE(g.shown(p)) << p;
+    EXPECT_EQ(g.stored()["tutrial"], c.storedStep);
+    if (c.step == 0) {
+      // The grounds cannot be entered before the first battle is won.
+      EXPECT_NE(g.click("mapbase/stageclick")["hit"], "mapbase/stageclick");
+      EXPECT_EQ(g.find("Canvas/RightTop")["localScale"][0], 0);
+    }
+    if (c.step == 2) {
+      EXPECT_EQ(g.find("admarea/hune")["color"][3], 0) << "the ship waits until later";
+      EXPECT_NE(g.click("admarea/hune")["hit"], "admarea/hune");
+    }
+    EXPECT_EQ(g.problems(), "");
+  }
+}
+
+TEST(Map, AButtonToASceneNotShippedKeepsThePlayerOnTheMap) {
+  MapGame g;
+  g.store(g.veteran(1));
+  g.loadMap();
+  for (const char* scene : {"zukan", "wazalist", "Store"}) {
+    SCOPED_TRACE(scene);
+    size_t mark = g.logMark();
+    g.mapCall("GoScene", {scene});
+    g.advance(1);
+    bool shipped = g.scene() == scene;
+    if (!shipped) {
+      EXPECT_EQ(g.scene(), "map");
+      EXPECT_TRUE(g.logged(mark, "is not in this build"));
+    }
+    if (shipped) g.loadMap();
+  }
+  EXPECT_EQ(g.problems(), "");
+}
+
 TEST(Map, WinningAreaOnesBossAnnouncesAreaTwo) {
   MapGame g(3);
   Json record = g.saveTeam(30);
