@@ -127,6 +127,37 @@ TEST(Powerup, ALevelIsBoughtWithCoinsOrRefusedWithTheRefusalSound) {
   }
 }
 
+TEST(Powerup, TheLevelPriceShownIsTheOneCharged) {
+  struct Case {
+    const char* key;
+    int rare, lvl;
+    const char* price;
+    int cost;
+    const char* next;
+  };
+  // In single precision 7 / 5 x 9 x 1000 falls just short of 12600.
+  const Case cases[] = {{"btl26", 3, 9, "6,000", 6000, "6,600"},
+                        {"btl74", 7, 8, "12,599", 12599, "14,000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    PowerupGame g;
+    Json record = g.callStatic("dDataBeetle", "AddStarterTeam");
+    record["tutrial"] = 3;
+    record["coin"] = 20000;
+    record["myBugs"][0]["keyIMG"] = c.key;
+    record["myBugs"][0]["lvl"] = c.lvl;
+    g.store(record);
+    g.ok({{"cmd", "load"}, {"scene", "powerup"}});
+    g.click(kPanel + "/lvlbtn");
+    EXPECT_EQ(g.text("Canvas/lvluppnl/frame/lvlupcin"), c.price);
+    g.click("Canvas/lvluppnl/frame/LvlUp");
+    const Json after = g.stored();
+    EXPECT_EQ(after["coin"], 20000 - c.cost);
+    EXPECT_EQ(after["myBugs"][0]["nextLevelBs"], (c.rare + 10) * (c.lvl + 1) * 100);
+    EXPECT_EQ(g.text("Canvas/lvluppnl/frame/lvlupcin"), c.next);
+  }
+}
+
 TEST(Powerup, ALeafIsSetByADragOnlyIntoAnOpenSlotOfItsType) {
   struct Case {
     const char* what;
