@@ -141,6 +141,22 @@ TEST(Map, AStageButtonHandsItsStageToTheBattle) {
   EXPECT_EQ(g.getStatic("bMain", "stageIndex"), 50);
 }
 
+TEST(Map, ATeamMemberOpensItsPowerUpScreen) {
+  MapGame g;
+  g.store(g.veteran(1));
+  g.loadMap();
+  g.click("Canvas/LeftTop/TemBtn");
+  g.step(2);
+  ASSERT_TRUE(g.shown("Canvas/TeamPnl"));
+  EXPECT_EQ(g.find("Canvas/TeamPnl/tmbtn2/Image")["sprite"], "Char/kwg29");
+  g.click("Canvas/TeamPnl/tmbtn2");
+  g.step(2);
+  EXPECT_EQ(g.getStatic("pMain", "mb")["keyIMG"], "kwg29");
+  EXPECT_EQ(g.getStatic("pMain", "bi")["IMG"], "kwg29");
+  g.advance(1);
+  EXPECT_EQ(g.scene(), "powerup");
+}
+
 TEST(Map, ANewGameGetsTheStartersAndStaysSoundWithoutTheOpening) {
   MapGame g;
   size_t mark = g.logMark();

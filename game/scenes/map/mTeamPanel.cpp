@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "game/data/dDataBeetle.h"
 #include "game/framework/_Button.h"
+#include "game/scenes/powerup/pMain.h"
 
 void mTeamPanel::Start2() {
   GameObject panel = gameObject();
@@ -35,10 +36,14 @@ void mTeamPanel::Start2() {
 }
 
 void mTeamPanel::CharClick(const AnyValue& insect) {
-  engine::log().info("team panel >- insect " + std::to_string(insect.toInt()) + " to power up");
-  if (!services().scenes || !services().scenes->exists("powerup")) {
-    engine::log().warning("team panel >- the scene \"powerup\" is not in this build; staying");
+  dDataBeetle db = dDataBeetle().MyLoad();
+  const dDataBeetle::MyBugs* bug = db.GetMyBug(insect.toInt());
+  const dDataBeetle::BugInfo* row = bug ? db.BugInf(bug->keyIMG) : nullptr;
+  if (!row) {
+    engine::log().warning("team panel >- no insect " + std::to_string(insect.toInt()));
     return;
   }
+  pMain::mb = *bug;
+  pMain::bi = *row;
   LoadScene("powerup");
 }

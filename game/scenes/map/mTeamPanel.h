@@ -2,8 +2,8 @@
 #include "game/framework/AnyValue.h"
 #include "game/framework/Base.h"
 
-// The map's team panel: the three team members' faces as buttons, each opening that insect's
-// power-up screen, and the player's coins.
+// The map's team panel: the three team members' faces as buttons, each handing its insect to
+// the power-up scene (pMain's statics) and opening it, and the player's coins.
 class mTeamPanel : public Base {
  public:
   ENGINE_TYPE(mTeamPanel)
