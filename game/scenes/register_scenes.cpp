@@ -14,6 +14,7 @@
 #include "game/scenes/team/tCharPnl.h"
 #include "game/scenes/team/tCharScrl.h"
 #include "game/scenes/team/tMain.h"
+#include "game/scenes/team/tMain1.h"
 #include "game/scenes/team/tTeamPnl.h"
 
 void registerSceneTypes(engine::Registry& r) {
@@ -34,4 +35,6 @@ void registerSceneTypes(engine::Registry& r) {
   r.add<tCharPnl>();
   r.add<tCharScrl>();
   r.add<tTeamPnl>();
+  // The paged insect list "charlist".
+  r.add<tMain1>();
 }

@@ -308,6 +308,152 @@ TEST(TeamEditor, HelpPanelShowsOnTheFirstVisitOnly) {
   }
 }
 
+// The paged list "charlist" with `count` insects (the starters and more, levels 1 and up).
+struct CharList : ShippedGame {
+  explicit CharList(int count, const std::string& language = "English") : ShippedGame(1, language) {
+    if (!driver) return;
+    Json record = (*this)(
+        R"({"cmd":"call","path":"static","component":"dDataBeetle","method":"AddStarterTeam"})")
+        ["result"];
+    Json starter = record["myBugs"][0];
+    record["myBugs"] = Json::array();
+    for (int i = 1; i <= count; ++i) {
+      Json bug = starter;
+      bug["idx"] = i;
+      bug["lvl"] = i;
+      bug["keyIMG"] = record["Master"][static_cast<size_t>(i) % record["Master"].size()]["IMG"];
+      record["myBugs"].push_back(bug);
+    }
+    record["TeamIDs"] = count >= 3 ? Json::array({1, 2, 3}) : Json::array();
+    record["teamttl"] = 1;
+    record["coin"] = 12345;
+    (*this)(Json{{"cmd", "call"},
+                 {"path", "static"},
+                 {"component", "dDataBeetle"},
+                 {"method", "MySave"},
+                 {"args", Json::array({record})}}
+                .dump());
+    Json loaded = (*this)(R"({"cmd":"load","scene":"charlist"})");
+    EXPECT_EQ(loaded["ok"], true) << loaded.dump();
+    (*this)(R"({"cmd":"step","frames":3})");
+  }
+  Json click(const std::string& path) {
+    Json answer = (*this)(Json{{"cmd", "click"}, {"path", path}}.dump());
+    (*this)(R"({"cmd":"step","frames":2})");
+    return answer;
+  }
+  Json find(const std::string& path) {
+    return (*this)(Json{{"cmd", "find"}, {"path", path}}.dump());
+  }
+  void screenshot(const std::string& file) {
+    Json shot = (*this)(Json{{"cmd", "screenshot"}, {"file", file}}.dump());
+    EXPECT_EQ(shot["ok"], true) << shot.dump();
+  }
+  Json get(const std::string& field) {
+    return (*this)(Json{{"cmd", "get"}, {"path", "Main"}, {"component", "tMain1"}, {"field", field}}
+                       .dump())["value"];
+  }
+  // The cards shown, by their insects' levels (each insect's level is its idx here).
+  std::vector<int> shownLevels() {
+    std::vector<int> out;
+    for (int i = 1; i <= 15; ++i) {
+      std::string card = "Canvas/cPanel/card" + std::to_string(i);
+      Json found = (*this)(Json{{"cmd", "find"}, {"path", card}}.dump());
+      if (found["active"] != true) continue;
+      out.push_back(
+          (*this)(Json{{"cmd", "get"}, {"path", card}, {"component", "tCharPnl"}, {"field", "mb"}}
+                      .dump())["value"]["lvl"]
+              .get<int>());
+    }
+    return out;
+  }
+};
+
+TEST(CharList, ThirtyOneInsectsMakeThreePagesThatWrapBothWays) {
+  CharList list(31);
+  ASSERT_TRUE(list.driver);
+  EXPECT_EQ(list.get("pgIdx"), 0);
+  std::vector<int> first = list.shownLevels();
+  ASSERT_EQ(first.size(), 15u);
+  EXPECT_EQ(first.front(), 31);
+  EXPECT_EQ(first.back(), 17);
+
+  list.click("Canvas/Serch/pgback");
+  EXPECT_EQ(list.get("pgIdx"), 2);
+  EXPECT_EQ(list.shownLevels(), std::vector<int>{1});
+  EXPECT_EQ(list.find("Canvas/pgtxt")["text"], "3 / 3");
+  list.click("Canvas/Serch/pgnext");
+  EXPECT_EQ(list.get("pgIdx"), 0);
+  list.click("Canvas/Serch/pgnext");
+  EXPECT_EQ(list.get("pgIdx"), 1);
+  EXPECT_EQ(list.shownLevels().front(), 16);
+  EXPECT_EQ(list.find("Canvas/CoinBar/cointxt")["text"], "12,345");
+  EXPECT_EQ(problemsSince(list.host->log(), 0), std::vector<std::string>{});
+}
+
+TEST(CharList, ATappedCardFillsTheListsOwnDetailPanel) {
+  CharList list(31);
+  ASSERT_TRUE(list.driver);
+  // The first insect shown is in the panel from the start.
+  EXPECT_EQ(list.get("mbg")["lvl"], 31);
+  Json answer = list.click("Canvas/cPanel/card4");
+  EXPECT_EQ(answer["hit"], "Canvas/cPanel/card4");
+  EXPECT_EQ(list.get("selMyb")["lvl"], 28);
+  Json face = list.find("Canvas/newPanel/fimg/pnlface");
+  EXPECT_EQ(face["sprite"], "Char/" + list.get("selMyb")["keyIMG"].get<std::string>());
+  EXPECT_EQ(list.find("Canvas/newPanel/pnlname")["text"], list.get("selBi")["TYPE_NAME_EN"]);
+  // Team members are tinted apart from the others: the last page holds insect 1 alone.
+  EXPECT_NEAR(list.find("Canvas/cPanel/card1")["color"][1].get<double>(), 199 / 255.0, 1e-3);
+  list.click("Canvas/Serch/pgback");
+  Json member = list.find("Canvas/cPanel/card1")["color"];
+  EXPECT_NEAR(member[1].get<double>(), 0, 1e-3);
+  EXPECT_NEAR(member[2].get<double>(), 203 / 255.0, 1e-3);
+}
+
+TEST(CharList, WithNoInsectsEveryCardIsHidden) {
+  CharList list(0);
+  ASSERT_TRUE(list.driver);
+  EXPECT_EQ(list.shownLevels(), std::vector<int>{});
+  list.click("Canvas/Serch/pgnext");
+  EXPECT_EQ(list.get("pgIdx"), 0);
+  EXPECT_EQ(problemsSince(list.host->log(), 0), std::vector<std::string>{});
+}
+
+TEST(CharList, CoinLevelUpRaisesTheShownInsectAndShowsTheNextCost) {
+  CharList list(5);
+  ASSERT_TRUE(list.driver);
+  list.click("Canvas/cPanel/card1");
+  ASSERT_EQ(list.get("selMyb")["lvl"], 5);
+  list.click("Canvas/newPanel/lvlbtn");
+  std::string cost = list.find("Canvas/lvluppnl/frame/lvlupcin")["text"];
+  list.click("Canvas/lvluppnl/frame/LvlUp");
+  Json record = list(
+      R"({"cmd":"call","path":"static","component":"dDataBeetle","method":"MyLoad"})")["result"];
+  EXPECT_EQ(record["myBugs"][4]["lvl"], 6);
+  EXPECT_LT(record["coin"].get<int>(), 12345);
+  EXPECT_EQ(list.find("Canvas/CoinBar/cointxt")["text"], Base::Kanma(record["coin"].get<int>()));
+  EXPECT_EQ(list.get("selMyb")["lvl"], 6);
+  EXPECT_NE(list.find("Canvas/lvluppnl/frame/lvlupcin")["text"], cost);
+}
+
+TEST(CharList, PicturesInBothLanguages) {
+  for (const std::string language : {"English", "Japanese"}) {
+    const std::string tag = language == "English" ? "en" : "ja";
+    CharList list(31, language);
+    ASSERT_TRUE(list.driver);
+    list.click("Canvas/helpbtn");
+    list.screenshot("/tmp/team_charlist_help_" + tag + ".png");
+    list.click("Canvas/ttlpnl/okbtn");
+    list.click("Canvas/cPanel/card2");
+    list.screenshot("/tmp/team_charlist_" + tag + ".png");
+    list.click("Canvas/newPanel/waza1");
+    list.screenshot("/tmp/team_charlist_skill_" + tag + ".png");
+    list.click("Canvas/newPanel/lvlbtn");
+    list.screenshot("/tmp/team_charlist_levelup_" + tag + ".png");
+    EXPECT_EQ(problemsSince(list.host->log(), 0), std::vector<std::string>{}) << language;
+  }
+}
+
 // Pictures of every panel, in both languages, to look at; and none of them misses a resource.
 TEST(TeamEditor, PicturesOfEveryPanelInBothLanguages) {
   for (const std::string language : {"English", "Japanese"}) {
