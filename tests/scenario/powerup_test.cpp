@@ -209,6 +209,16 @@ TEST(Powerup, ADropReplacesTheSlotsLeafAndAllLeavesComeOff) {
   g.drag(g.cardOf(4), kPanel + "/pup1");  // onto the slot it sits in: it stays
   EXPECT_TRUE(g.stored() == worn);
 
+  // A card left over from before another save names a leaf the record no longer has: the slot
+  // keeps the leaf it holds rather than being emptied for nothing.
+  const std::string stale = g.cardOf(12);
+  Json sold = worn;
+  sold["Leafs"].erase(sold["Leafs"].begin() + 11);
+  g.store(sold);
+  g.drag(stale, kPanel + "/pup1");
+  EXPECT_TRUE(g.stored() == sold);
+  g.store(worn);
+
   g.click(kPanel + "/delBtn");
   const Json bare = g.stored();
   for (int lid : {3, 4}) EXPECT_EQ(g.leafOf(bare, lid), leaf(lid, lid % 2, 10 * lid));
