@@ -141,6 +141,32 @@ TEST(Map, AStageButtonHandsItsStageToTheBattle) {
   EXPECT_EQ(g.getStatic("bMain", "stageIndex"), 50);
 }
 
+TEST(Map, TheCameraSwipesOverTheMapAndIsKeptForTheNextVisit) {
+  MapGame g;
+  g.store(g.veteran(55));
+  g.loadMap();
+  double before = g.find("Main Camera")["position"][1];
+  g.ok({{"cmd", "drag"}, {"from", "map3"}, {"to", "mapbase"}});
+  g.step(2);
+  Json at = g.find("Main Camera")["position"];
+  EXPECT_GT(at[1].get<double>(), before) << "dragging the map down looks further up it";
+  // Swiping far away stops at the edge of the drawn map.
+  for (int i = 0; i < 20; ++i) g.ok({{"cmd", "drag"}, {"from", "mapbase"}, {"to", "map9"}});
+  g.step(2);
+  EXPECT_GE(g.find("Main Camera")["position"][1].get<double>(), 1.0);
+  g.ok({{"cmd", "drag"}, {"from", "map3"}, {"to", "mapbase"}});
+  g.step(2);
+  at = g.find("Main Camera")["position"];
+  g.mapCall("StageClick", {"1"});
+  g.mapCall("StageStartClick", {1});
+  g.advance(2);
+  ASSERT_EQ(g.scene(), "Stage1");
+  g.loadMap();
+  Json back = g.find("Main Camera")["position"];
+  EXPECT_NEAR(back[0].get<double>(), at[0].get<double>(), 1e-4);
+  EXPECT_NEAR(back[1].get<double>(), at[1].get<double>(), 1e-4);
+}
+
 TEST(Map, ATeamMemberOpensItsPowerUpScreen) {
   MapGame g;
   g.store(g.veteran(1));
