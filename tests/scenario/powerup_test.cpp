@@ -328,6 +328,27 @@ TEST(Powerup, TheMapsInsectIsShownAndTheBackButtonLeavesSafely) {
       << "looking and leaving store nothing";
 }
 
+TEST(Powerup, FromTheMapsTeamPanelAndBackToTheMap) {
+  PowerupGame g;
+  g.ok({{"cmd", "clock"}, {"local", "2026-12-23T10:00:00"}});
+  g.ok({{"cmd", "ads"}, {"fill", false}});
+  Json record = g.callStatic("dDataBeetle", "AddStarterTeam");
+  record["tutrial"] = 4;
+  record["stageList"] = {1};
+  record["nowDate"] = "20261223";
+  g.store(record);
+  g.ok({{"cmd", "load"}, {"scene", "map"}});
+  g.click("Canvas/LeftTop/TemBtn");
+  g.click("Canvas/TeamPnl/tmbtn2");
+  g.advance(1);
+  ASSERT_EQ(g.scene(), "powerup");
+  EXPECT_EQ(g.text(kPanel + "/pnlname"), "Small Stag Beetle");
+  EXPECT_EQ(g.pmain("cliMyBug")["idx"], 2);
+  g.click("Canvas/backbtn");
+  g.advance(1);
+  EXPECT_EQ(g.scene(), "map") << "back to where the player came from";
+}
+
 TEST(Powerup, PicturesOfEachPanelInEnglish) {
   PowerupGame g;
   g.setUp(3000);
