@@ -3,6 +3,7 @@
 // pictures of every panel in both languages.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,15 @@ struct TeamEditor : ShippedGame {
           row["RARE"] = o.rare;
         }
     }
+    // Insect 6 has an open life slot, an open attack slot and a locked third one.
+    Json& slots = record["myBugs"][5]["Leafs"];
+    slots[1]["type"] = 1;
+    slots[2]["kaiho"] = 5;
+    record["Leafs"] = Json::array();
+    for (const auto& [lid, type, power, wearer] : std::vector<std::array<int, 4>>{
+             {1, 0, 30, 0}, {2, 1, 50, 0}, {3, 0, 80, 1}, {4, 0, 10, 0}})
+      record["Leafs"].push_back(
+          {{"lid", lid}, {"type", type}, {"power", power}, {"mbIdx", wearer}, {"mbLeafIndex", 0}});
     record["TeamIDs"] = team;
     record["teamttl"] = teamttl;
     record["coin"] = 50000;
@@ -308,6 +318,96 @@ TEST(TeamEditor, HelpPanelShowsOnTheFirstVisitOnly) {
   }
 }
 
+const std::string kLevelUp = "Canvas/RightTop/Chars/ppuppnl";
+const std::string kChooser = "Canvas/RightTop/Chars/LeafArl";
+
+// The leaf worn in `slot` by insect `idx` in the stored record, or 0.
+int wornLeaf(TeamEditor& game, int idx, int slot) {
+  Json record = game.stored();
+  for (const Json& leaf : record["Leafs"])
+    if (leaf["mbIdx"] == idx && leaf["mbLeafIndex"] == slot) return leaf["lid"];
+  return 0;
+}
+
+TEST(TeamEditor, LevelUpPanelBuysALevelWithCoinsOrRefuses) {
+  TeamEditor game;
+  ASSERT_TRUE(game.driver);
+  game.call("OpenChar");
+  // Rarity 5 at level 20: 5 x 20,000 coins, more than the 50,000 there are.
+  game.click(game.cardOf(6));
+  game.click(kDetail + "/LvlUpBtn");
+  ASSERT_TRUE(game.shown(kLevelUp));
+  EXPECT_EQ(game.find(kLevelUp + "/Contss/LvlUpBn/LvlUpCin")["text"], "100,000");
+  game.click(kLevelUp + "/Contss/LvlUpBn");
+  EXPECT_EQ(game.stored()["coin"], 50000);
+  EXPECT_EQ(game.stored()["myBugs"][5]["lvl"], 20);
+  game.click(kLevelUp + "/closebtn");
+  EXPECT_FALSE(game.shown(kLevelUp));
+
+  // Rarity 1 at level 2: 2,000 coins; the level rises and nothing else of the insect changes.
+  game.click(game.cardOf(7));
+  game.click(kDetail + "/LvlUpBtn");
+  EXPECT_EQ(game.find(kLevelUp + "/Contss/LvlUpBn/LvlUpCin")["text"], "2,000");
+  Json before = game.stored()["myBugs"][6];
+  game.click(kLevelUp + "/Contss/LvlUpBn");
+  Json after = game.stored()["myBugs"][6];
+  EXPECT_EQ(game.stored()["coin"], 48000);
+  EXPECT_EQ(after["lvl"], 3);
+  after["lvl"] = before["lvl"];
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(game.problems(), std::vector<std::string>{});
+}
+
+TEST(TeamEditor, LeafChooserListsFittingLeavesAndATapSetsOrRemovesOne) {
+  TeamEditor game;
+  ASSERT_TRUE(game.driver);
+  game.call("OpenChar");
+  game.click(game.cardOf(6));
+  game.click(kDetail + "/LvlUpBtn");
+  const std::string pop = kLevelUp + "/Contss/LeafPop/";
+  EXPECT_FALSE(game.shown(pop + "pup1/lock"));
+  EXPECT_TRUE(game.shown(pop + "pup3/lock"));
+  EXPECT_EQ(game.find(pop + "pup2/tpicon")["sprite"], "Sprites/sord");
+  EXPECT_EQ(game.find(pop + "pup1/tpicon")["sprite"], "Sprites/harticn");
+  // Three of eight level-ups done: the bar is three eighths of its frame.
+  EXPECT_NEAR(game.find(pop + "pup3/nxtbar/bar")["size"][0].get<double>(),
+              game.find(pop + "pup3/nxtbar")["size"][0].get<double>() * 3 / 8, 0.01);
+
+  // A locked slot opens nothing.
+  game.click(pop + "pup3");
+  EXPECT_FALSE(game.shown(kChooser));
+
+  // The life slot lists the life leaves, strongest first; the one insect 1 wears shows its face.
+  game.click(pop + "pup1");
+  ASSERT_TRUE(game.shown(kChooser));
+  const std::string list = kChooser + "/leafpnl/ContsLef/leaf(Clone)";
+  std::vector<int> powers;
+  for (int i = 0; i < 3; ++i) {
+    std::string card = list + "[" + std::to_string(i) + "]";
+    powers.push_back(game.get(card, "pLeafPnl", "dLeaf")["power"].get<int>());
+  }
+  EXPECT_EQ(powers, (std::vector<int>{80, 30, 10}));
+  EXPECT_EQ(game.find(list + "[3]")["found"], false);
+  EXPECT_TRUE(game.shown(list + "[0]/facelbl"));
+  EXPECT_EQ(game.find(list + "[0]/facelbl/face")["sprite"], "Char/btl42");
+  EXPECT_FALSE(game.shown(list + "[1]/facelbl"));
+
+  // Taking it moves it from insect 1 to this slot.
+  game.click(list + "[0]");
+  EXPECT_FALSE(game.shown(kChooser));
+  EXPECT_EQ(wornLeaf(game, 6, 0), 3);
+  EXPECT_EQ(wornLeaf(game, 1, 0), 0);
+  EXPECT_TRUE(game.shown(pop + "pup1/leaf"));
+  EXPECT_EQ(game.find(pop + "pup1/leaf/lff/Text")["text"], "+80");
+
+  // Tapping the leaf already in the slot takes it off and leaves the slot empty.
+  game.click(pop + "pup1");
+  game.click(list + "[0]");
+  EXPECT_EQ(wornLeaf(game, 6, 0), 0);
+  EXPECT_FALSE(game.shown(pop + "pup1/leaf"));
+  EXPECT_EQ(game.problems(), std::vector<std::string>{});
+}
+
 // The paged list "charlist" with `count` insects (the starters and more, levels 1 and up).
 struct CharList : ShippedGame {
   explicit CharList(int count, const std::string& language = "English") : ShippedGame(1, language) {
@@ -472,6 +572,8 @@ TEST(TeamEditor, PicturesOfEveryPanelInBothLanguages) {
     game.advance(1.6);
     game.click(kDetail + "/LvlUpBtn");
     game.screenshot("/tmp/team_levelup_" + tag + ".png");
+    game.click(kLevelUp + "/Contss/LeafPop/pup1");
+    game.screenshot("/tmp/team_leaves_" + tag + ".png");
     EXPECT_EQ(game.problems(), std::vector<std::string>{}) << language;
   }
 }

@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/visual/scene_drawer.h"
+#include "game/battle/bWazaPup2.h"
 #include "game/data/DataError.h"
 #include "game/data/NumberText.h"
 #include "game/framework/OneFlash.h"
+#include "game/scenes/powerup/InsectDetail.h"
 #include "game/scenes/team/tCharPnl.h"
 #include "game/scenes/team/tTeamPnl.h"
 
@@ -236,6 +240,140 @@ void tMain::LevelUpPnl() {
   float rare = ic(selBi->RARE);
   int cost = static_cast<int>(rare * (static_cast<float>(selMyb->lvl) * 1000.0f));
   setText(GO(panel, {"Contss", "LvlUpBn", "LvlUpCin"}), Kanma(cost));
+
+  GameObject pop = GO(panel, {"Contss", "LeafPop"});
+  for (int s = 0; s < 8 && s < static_cast<int>(selMyb->Leafs.size()); ++s) {
+    GameObject pup = GO(pop, {"pup" + std::to_string(s + 1)});
+    const dDataBeetle::LeafInfo& slot = selMyb->Leafs[static_cast<size_t>(s)];
+    GO(pup, {"leaf"}).setActive(false);
+    if (auto* leafChar = pup.getComponent<pLeafChar>()) {
+      leafChar->leafInfo = slot;
+      leafChar->myBug = *selMyb;
+      leafChar->LeafIndex = s;
+    }
+    GO(pup, {"lock"}).setActive(!slot.op);
+    GameObject bar = GO(pup, {"nxtbar"});
+    bar.setActive(!slot.op);
+    if (slot.op) {
+      if (const dDataBeetle::Leaf* worn = InsectDetail::WornLeaf(db, selMyb->idx, s)) {
+        GameObject leaf = GO(pup, {"leaf"});
+        leaf.setActive(true);
+        GO(leaf, {"facelbl"}).setActive(false);
+        showLeaf(GO(leaf, {"lff"}), *worn);
+      }
+    } else {
+      GameObject fill = GO(bar, {"bar"});
+      float width = bar.size().x * static_cast<float>(8 - slot.kaiho) * 0.125f;
+      fill.setSize({width, fill.size().y});
+    }
+    showIcon(GO(pup, {"tpicon"}), slot.type == 1 ? "Sprites/sord" : "Sprites/harticn");
+  }
+}
+
+void tMain::showIcon(GameObject g, const std::string& sprite) {
+  if (auto* img = g.getComponent<engine::Image>()) {
+    img->sprite = LoadSprite(sprite);
+    img->color = toColor("#FFFFFF", 1);
+  }
+}
+
+void tMain::showLeaf(GameObject lff, const dDataBeetle::Leaf& leaf) {
+  showIcon(GO(lff, {"typimg"}), leaf.type != 0 ? "Sprites/sord" : "Sprites/harticn");
+  GameObject text = GO(lff, {"Text"});
+  setText(text, "+" + std::to_string(leaf.power));
+  SetColor(text, "#FFFFFF", 1);
+}
+
+void tMain::LeafOpen(pLeafChar* plef, int lidx) {
+  if (!plef) return;
+  GameObject area = GO({"RightTop", "Chars", "LeafArl"});
+  area.setActive(true);
+  click();
+  setLeafIdx = lidx;
+  const int slotType = plef->leafInfo.type;
+  dDataBeetle db = dDataBeetle().MyLoad();
+  std::stable_sort(db.Leafs.begin(), db.Leafs.end(),
+                   [](const auto& a, const auto& b) { return a.power > b.power; });
+  GameObject content = GO(area, {"leafpnl", "ContsLef"});
+  DeleteChild(content);
+  int shown = 0;
+  for (const dDataBeetle::Leaf& leaf : db.Leafs) {
+    if (leaf.type != slotType) continue;
+    GameObject card = Copy("Prefab/leaf", content);
+    card.setLocalPosition({(static_cast<float>(shown % 5) - 2) * kLeafStep,
+                           -kLeafStep / 2 - static_cast<float>(shown / 5) * kLeafStep, 0});
+    ++shown;
+    card.setActive(true);
+    // The chooser's marks are white: the card goes dark behind them.
+    SetColor(card, "#6B4322", 1);
+    showLeaf(GO(card, {"lff"}), leaf);
+    if (auto* pnl = card.getComponent<pLeafPnl>()) pnl->dLeaf = leaf;
+    GameObject face = GO(card, {"facelbl"});
+    face.setActive(false);
+    if (const dDataBeetle::MyBugs* wearer = leaf.mbIdx ? db.GetMyBug(leaf.mbIdx) : nullptr) {
+      face.setActive(true);
+      SetColor(face, InTeam(db, wearer->idx) ? "#F66AF1" : "#FFFFFF", 1);
+      if (auto* img = GO(face, {"face"}).getComponent<engine::Image>())
+        img->sprite = LoadSprite("Char/" + wearer->keyIMG);
+    }
+  }
+}
+
+void tMain::LeafSet(const dDataBeetle::Leaf& lf) {
+  if (!selMyb) return;
+  const int slot = setLeafIdx;
+  dDataBeetle db = dDataBeetle().MyLoad();
+  bool takenOff = false;
+  for (dDataBeetle::Leaf& leaf : db.Leafs)
+    if (leaf.mbIdx == selMyb->idx && leaf.mbLeafIndex == slot) {
+      leaf.mbIdx = leaf.mbLeafIndex = 0;
+      takenOff = leaf.lid == lf.lid;
+      break;
+    }
+  if (!takenOff) {
+    auto it = std::find_if(db.Leafs.begin(), db.Leafs.end(),
+                           [&lf](const dDataBeetle::Leaf& l) { return l.lid == lf.lid; });
+    // A leaf the record no longer has must not empty the slot for nothing.
+    if (it == db.Leafs.end() || !db.GetMyBug(selMyb->idx)) {
+      engine::log().info("LeafSet >- leaf " + std::to_string(lf.lid) + " is not in the record");
+      return;
+    }
+    it->mbIdx = selMyb->idx;
+    it->mbLeafIndex = slot;
+  }
+  db.MySave();
+  GO({"RightTop", "Chars", "LeafArl"}).setActive(false);
+  LevelUpPnl();
+  CharClick(*selMyb);
+  SoundOn("kyrin");
+  GameObject tmc = GO({"CHarPnll2", "ChpnCon", "ccpnl", "tmc"});
+  Sparkle(GO(tmc, {lf.type == 0 ? "life" : "attack"}));
+}
+
+void tMain::LeafPnlClose() {
+  GO({"RightTop", "Chars", "LeafArl"}).setActive(false);
+  click();
+}
+
+void tMain::Sparkle(GameObject target) {
+  for (int i = 0; i < 10; ++i)
+    AddTimerAction(
+        [this, target] {
+          engine::Camera* cam = engine::Camera::main();
+          if (!target || !cam) return;
+          // The target is a UI element: its place on the screen, in the world.
+          engine::Rect r = engine::SceneDrawer::screenRect(target);
+          float h = static_cast<float>(engine::Camera::pixelHeight());
+          Vec3 at = cam->screenToWorldPoint({r.x + r.w / 2, h - (r.y + r.h / 2), 0});
+          GameObject spark = Copy("Prefab/boxr");
+          spark.setPosition({at.x + random().rangeFloat(-0.5f, 0.5f), at.y - 0.1f, 0});
+          Vec3 s = spark.localScale();
+          spark.setLocalScale({s.x / 2, s.y / 2, s.z / 2});
+          for (auto* sr : spark.getComponentsInChildren<engine::SpriteRenderer>())
+            sr->sortingLayer = kUi2Layer;
+          if (auto* rise = spark.getComponent<bWazaPup2>()) rise->upy = 1.1f;
+        },
+        static_cast<float>(i) * 0.05f);
 }
 
 void tMain::LevelUp() {
@@ -253,6 +391,7 @@ void tMain::LevelUp() {
   db.MySave();
   SoundOn("kyrin");
   GameObject tmc = GO({"CHarPnll2", "ChpnCon", "ccpnl", "tmc"});
+  Sparkle(GO(tmc, {"lvl"}));
   if (auto* f = GO(tmc, {"OneFlash"}).getComponent<OneFlash>()) f->Set(1);
 }
 

@@ -4,11 +4,15 @@
 
 #include "game/data/dDataBeetle.h"
 #include "game/framework/Base.h"
+#include "game/scenes/powerup/pLeafChar.h"
+#include "game/scenes/powerup/pLeafPnl.h"
 
 // The team editor ("chars"): the three team slots and the list of every owned insect, sorted by
 // a key the player picks. A slot's member is replaced by tapping the slot, tapping an insect and
-// confirming, or by dragging a card onto a slot. Every change is saved at once to TeamIDs.
-class tMain : public Base {
+// confirming, or by dragging a card onto a slot. Every change is saved at once to TeamIDs. The
+// selected insect's level-up panel shows its leaf slots; a tapped open slot lists the leaves that
+// fit it, and a tapped leaf goes in (or, when it is the one already there, comes out).
+class tMain : public Base, public LeafSlotChooser, public LeafChooser {
  public:
   ENGINE_TYPE(tMain)
   void Start2() override;
@@ -33,6 +37,9 @@ class tMain : public Base {
   void LevelUpPnl();
   void LevelUp();
   void LelUpClose();
+  void LeafOpen(pLeafChar* plef, int lidx) override;
+  void LeafSet(const dDataBeetle::Leaf& lf) override;
+  void LeafPnlClose();
 
   // A drop of a card on team slot `teamIdx` (1 to 3): false when nothing changed.
   bool DropOnSlot(int teamIdx, const dDataBeetle::MyBugs& card);
@@ -92,10 +99,19 @@ class tMain : public Base {
         .method("LeafPanel", &tMain::LeafPanel)
         .method("LevelUpPnl", &tMain::LevelUpPnl)
         .method("LevelUp", &tMain::LevelUp)
-        .method("LelUpClose", &tMain::LelUpClose);
+        .method("LelUpClose", &tMain::LelUpClose)
+        .method("LeafSet", &tMain::LeafSet)
+        .method("LeafPnlClose", &tMain::LeafPnlClose);
   }
 
  private:
   void click();
+  void showIcon(GameObject g, const std::string& sprite);
+  void showLeaf(GameObject lff, const dDataBeetle::Leaf& leaf);
+  static constexpr float kLeafStep = 124;
+  // The sorting layer the sparks rise on, above the panels' world pictures.
+  static constexpr int kUi2Layer = 5;
+  // Ten rising sparks over the UI element `target`, one every 0.05 s.
+  void Sparkle(GameObject target);
   int wazaOpenings_ = 0;  // so only the latest opening's timer closes the skill panel
 };
