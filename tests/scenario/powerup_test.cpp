@@ -297,12 +297,15 @@ TEST(Powerup, TheMapsInsectIsShownAndTheBackButtonLeavesSafely) {
   PowerupGame g("Japanese");
   Json record = g.callStatic("dDataBeetle", "AddStarterTeam");
   record["tutrial"] = 3;
+  record["myBugs"][1]["Leafs"][1]["type"] = 0;
+  record["Leafs"] = {leaf(1, 0, 40, 2, 1), leaf(2, 1, 25), leaf(3, 0, 15, 1, 0)};
   g.store(record);
   g.setStatic("pMain", "mb", record["myBugs"][1]);
   g.ok({{"cmd", "load"}, {"scene", "powerup"}});
   EXPECT_EQ(g.text(kPanel + "/pnlname"), "コクワガタ");
   EXPECT_EQ(g.text(kPanel + "/pnllvl"), "レベル4");
   EXPECT_EQ(g.pmain("selMyb")["idx"], 2);
+  EXPECT_EQ(g.text(kPanel + "/pup2/leaf/lff/Text"), "+40");
   g.screenshot("/tmp/powerup_ja.png");
   g.click(kPanel + "/waza1");
   EXPECT_TRUE(g.shown(kPanel + "/wazapanel"));
