@@ -167,6 +167,38 @@ TEST(Map, TheCameraSwipesOverTheMapAndIsKeptForTheNextVisit) {
   EXPECT_NEAR(back[1].get<double>(), at[1].get<double>(), 1e-4);
 }
 
+TEST(Map, TheGroundsAreMarkedForAReadyPotAndTheStoresCoins) {
+  struct Case {
+    const char* name;
+    Json pots;
+    Json gift;
+    const char* storeAgain;  // when the store's rewarded coins come back
+    bool potMark, storeMark;
+  };
+  const Json growing = {{{"st", 2}, {"lvl", 1}, {"BTLCOUNT", 1}, {"TYPE_ID", "1001"}}};
+  const Json ready = {{{"st", 3}, {"lvl", 1}, {"BTLCOUNT", 0}, {"TYPE_ID", "1001"}}};
+  const Json gift = {{"st", 3}, {"lvl", 1}, {"BTLCOUNT", 0}, {"TYPE_ID", "1001"}};
+  const Case cases[] = {
+      {"nothing waiting", growing, nullptr, "20261223110000", false, false},
+      {"a pot ready", ready, nullptr, "20261223110000", true, false},
+      {"a gift insect waiting", growing, gift, "20261223110000", true, false},
+      {"the store's coins back", growing, nullptr, "20261223095959", false, true},
+      {"never taken", growing, nullptr, "", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MapGame g;  // the clock stands at 2026-12-23 10:00:00
+    Json record = g.veteran(3);
+    record["TsuboList"] = c.pots;
+    record["prsTsubo"] = c.gift;
+    record["nowdate"] = c.storeAgain;
+    g.store(record);
+    g.loadMap();
+    EXPECT_EQ(g.shown("mapbase/hatena"), c.potMark);
+    EXPECT_EQ(g.shown("mapbase/bikkuri"), c.storeMark);
+  }
+}
+
 TEST(Map, ATeamMemberOpensItsPowerUpScreen) {
   MapGame g;
   g.store(g.veteran(1));
