@@ -318,6 +318,46 @@ TEST(TeamEditor, HelpPanelShowsOnTheFirstVisitOnly) {
   }
 }
 
+TEST(TeamEditor, TheListScrollsByADragBetweenItsCardsAndShowsOnlyTheRowsInItsWindow) {
+  TeamEditor game;
+  ASSERT_TRUE(game.driver);
+  Json record = game.stored();
+  for (int idx = 8; idx <= 20; ++idx) {
+    Json bug = record["myBugs"][6];
+    bug["idx"] = idx;
+    bug["lvl"] = 1;
+    record["myBugs"].push_back(bug);
+  }
+  game(Json{{"cmd", "call"},
+            {"path", "static"},
+            {"component", "dDataBeetle"},
+            {"method", "MySave"},
+            {"args", Json::array({record})}}
+           .dump());
+  game(R"({"cmd":"load","scene":"chars"})");
+  game.call("OpenChar");
+  game.step(2);
+  // Twenty cards in four rows; the window holds three.
+  const std::string card = kList + "/tmchar2(Clone)";
+  EXPECT_EQ(game.find(card + "[0]")["active"], true);
+  EXPECT_EQ(game.find(card + "[15]")["active"], false);
+
+  // From the gap under the first row (screen y 520), a finger's way of one row up.
+  Json answer =
+      game(Json{{"cmd", "drag"}, {"from", Json::array({364, 520})}, {"to", Json::array({364, 356})}}
+               .dump());
+  EXPECT_EQ(answer["hit"], "Canvas/RightTop/Chars/CharScrl");
+  game.step(2);
+  // It stops where the last row comes in: four rows less the window's height.
+  EXPECT_FLOAT_EQ(game.get("Canvas/RightTop/Chars/CharScrl", "tCharScrl", "scroll").get<float>(),
+                  4 * 164 - 500);
+  EXPECT_EQ(game.find(card + "[0]")["active"], false);
+  EXPECT_EQ(game.find(card + "[15]")["active"], true);
+  // A card of the scrolled list still drops on a slot.
+  game.drag(game.cardOf(20), "Canvas/RightTop/Chars/tmTeam/tmc3");
+  EXPECT_EQ(game.team(), (std::vector<int>{1, 2, 20}));
+}
+
 const std::string kLevelUp = "Canvas/RightTop/Chars/ppuppnl";
 const std::string kChooser = "Canvas/RightTop/Chars/LeafArl";
 
