@@ -460,6 +460,9 @@ TEST(Map, PicturesOfTheMapAndItsPanels) {
     g.screenshot("/tmp/map_" + tag + "_settings.png");
     g.mapCall("AudioSet");
     EXPECT_EQ(g.ok({{"cmd", "prefs"}, {"key", "_AudioStatusKey"}})["value"], 0);
+    expectColour(g.find("Canvas/SettingPanel/audBtn"), "#B5B5B5", "sound off");
+    g.mapCall("AudioSet");
+    expectColour(g.find("Canvas/SettingPanel/audBtn"), "#FFFFFF", "sound on");
     g.click("Canvas/SettingPanel/CloseBtn");
     g.click("Canvas/LeftTop/TemBtn");
     g.step(2);
