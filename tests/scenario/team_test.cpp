@@ -358,6 +358,14 @@ TEST(TeamEditor, TheListScrollsByADragBetweenItsCardsAndShowsOnlyTheRowsInItsWin
   EXPECT_EQ(game.team(), (std::vector<int>{1, 2, 20}));
 }
 
+TEST(TeamEditor, BackLeadsToTheMapWhenTheEditorWasOpenedFirst) {
+  TeamEditor game;
+  ASSERT_TRUE(game.driver);
+  game.click("Canvas/RightTop/Teams/backbtn");
+  game.advance(1);
+  EXPECT_EQ(game(R"({"cmd":"scene"})")["name"], "map");
+}
+
 const std::string kLevelUp = "Canvas/RightTop/Chars/ppuppnl";
 const std::string kChooser = "Canvas/RightTop/Chars/LeafArl";
 

@@ -189,6 +189,14 @@ bool tMain::DropOnSlot(int teamIdx, const dDataBeetle::MyBugs& card) {
   return true;
 }
 
+void tMain::BackBtn() {
+  if (scenes && scenes->size() > 1) {
+    BackScene();
+    return;
+  }
+  LoadScene("map");
+}
+
 void tMain::helpop() {
   click();
   GO({"Canvas", "RightTop", "ttlpnl"}).setActive(true);

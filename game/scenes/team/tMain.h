@@ -32,6 +32,8 @@ class tMain : public Base, public LeafSlotChooser, public LeafChooser {
   void ttlpnlClose();
   void WazaClick(const dDataBeetle::SkillInfo& obj);
   void LeafPanel() {}
+  // Back where the player came from, or to the map when the editor was opened first.
+  void BackBtn();
 
   // The level-up panel of the selected insect and its purchase.
   void LevelUpPnl();
@@ -97,6 +99,7 @@ class tMain : public Base, public LeafSlotChooser, public LeafChooser {
         .method("ttlpnlClose", &tMain::ttlpnlClose)
         .method("WazaClick", &tMain::WazaClick)
         .method("LeafPanel", &tMain::LeafPanel)
+        .method("BackBtn", &tMain::BackBtn)
         .method("LevelUpPnl", &tMain::LevelUpPnl)
         .method("LevelUp", &tMain::LevelUp)
         .method("LelUpClose", &tMain::LelUpClose)
