@@ -228,6 +228,8 @@ TEST(Map, ANewGameGetsTheStartersAndStaysSoundWithoutTheOpening) {
   g.advance(4.5);
   EXPECT_EQ(g.scene(), "map");
   EXPECT_TRUE(g.logged(mark, "the scene \"op\" is not in this build"));
+  EXPECT_TRUE(g.shown("Canvas/LeftTop/RigCom")) << "guided to the first stage instead";
+  EXPECT_TRUE(g.shown("map1/yaji"));
   // The next visit is the first battle's tutorial, not a second new game.
   g.loadMap();
   EXPECT_EQ(g.stored()["myBugs"].size(), 3u);

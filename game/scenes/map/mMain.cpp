@@ -144,7 +144,9 @@ void mMain::Start2() {
     engine::Ref<mMain> self(this);
     AddTimerAction(
         [self] {
-          if (mMain* map = self.get()) map->GoScene("op");
+          mMain* map = self.get();
+          // Without the opening the new player is guided to the first stage here instead.
+          if (map && !map->GoScene("op")) map->Guide();
         },
         4);
   } else {
@@ -462,14 +464,15 @@ void mMain::StargePnlClose() {
   show(GO({"Canvas", "StageList"}), false);
 }
 
-void mMain::GoScene(const std::string& name) {
+bool mMain::GoScene(const std::string& name) {
   if (!services().scenes || !services().scenes->exists(name)) {
     engine::log().warning("map >- the scene \"" + name + "\" is not in this build; staying");
-    return;
+    return false;
   }
   Vec3 at = CameraAt();
   CamPos = {at.x, at.y};
   LoadScene(name);
+  return true;
 }
 
 // --- rewards ---

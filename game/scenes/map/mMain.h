@@ -31,8 +31,8 @@ class mMain : public Base {
   void TwitterStart();
   void TwitterClose();
   void TeamPanel();
-  // A button to another scene; a scene this build does not ship keeps the player here.
-  void GoScene(const std::string& name);
+  // A button to another scene; a scene this build does not ship keeps the player here (false).
+  bool GoScene(const std::string& name);
 
   // The level handed to the battle for stage j of `area` (0 outside areas 1 to 11).
   static int StageLevel(int area, int j);
