@@ -58,4 +58,16 @@ RgbImage loadPng(const std::filesystem::path& file) {
   return image;
 }
 
+std::vector<std::uint8_t> opaqueRgba(const RgbImage& image) {
+  const size_t n = image.empty() ? 0 : static_cast<size_t>(image.width) * image.height;
+  std::vector<std::uint8_t> rgba(n * 4);
+  for (size_t i = 0; i < n && i * 3 + 2 < image.pixels.size(); ++i) {
+    rgba[i * 4] = image.pixels[i * 3];
+    rgba[i * 4 + 1] = image.pixels[i * 3 + 1];
+    rgba[i * 4 + 2] = image.pixels[i * 3 + 2];
+    rgba[i * 4 + 3] = 255;
+  }
+  return rgba;
+}
+
 }  // namespace engine

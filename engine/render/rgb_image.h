@@ -24,6 +24,8 @@ struct RgbImage {
 // Writes the image as an RGB PNG. The file appears whole or not at all (written beside it, then
 // renamed); missing parent folders are made. False, with the reason logged, on failure.
 bool savePng(const RgbImage& image, const std::filesystem::path& file);
+// The picture as 8-bit RGBA rows, fully opaque (what dynamic sprites take).
+std::vector<std::uint8_t> opaqueRgba(const RgbImage& image);
 // Reads a PNG of any colour type as RGB; empty, with the reason logged, when it does not read.
 RgbImage loadPng(const std::filesystem::path& file);
 

@@ -74,13 +74,7 @@ void bMain::ShowPreview(const std::string& path) {
   if (!preview || !renderer) return;
   engine::RgbImage picture = engine::loadPng(path);
   if (picture.empty()) return;
-  std::vector<std::uint8_t> rgba(static_cast<size_t>(picture.width) * picture.height * 4);
-  for (size_t i = 0, n = static_cast<size_t>(picture.width) * picture.height; i < n; ++i) {
-    rgba[i * 4] = picture.pixels[i * 3];
-    rgba[i * 4 + 1] = picture.pixels[i * 3 + 1];
-    rgba[i * 4 + 2] = picture.pixels[i * 3 + 2];
-    rgba[i * 4 + 3] = 255;
-  }
+  std::vector<std::uint8_t> rgba = engine::opaqueRgba(picture);
   engine::SpriteLibrary& library = renderer->sprites();
   if (previewImage_ < 0) previewImage_ = library.createDynamic("share preview");
   engine::Sprite sprite =

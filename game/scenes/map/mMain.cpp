@@ -537,14 +537,7 @@ void mMain::ShowCapture(const std::string& path) {
   if (!preview || !renderer) return;
   engine::RgbImage picture = engine::loadPng(path);
   if (picture.empty()) return;
-  size_t n = static_cast<size_t>(picture.width) * picture.height;
-  std::vector<std::uint8_t> rgba(n * 4);
-  for (size_t i = 0; i < n; ++i) {
-    rgba[i * 4] = picture.pixels[i * 3];
-    rgba[i * 4 + 1] = picture.pixels[i * 3 + 1];
-    rgba[i * 4 + 2] = picture.pixels[i * 3 + 2];
-    rgba[i * 4 + 3] = 255;
-  }
+  std::vector<std::uint8_t> rgba = engine::opaqueRgba(picture);
   engine::SpriteLibrary& library = renderer->sprites();
   if (captureImage_ < 0) captureImage_ = library.createDynamic("map share preview");
   engine::Sprite sprite =

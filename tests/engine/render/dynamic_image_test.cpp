@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
+#include "engine/render/rgb_image.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/support/png_pixels.h"
 
@@ -77,6 +78,22 @@ TEST_F(DynamicImageTest, PixelsThatDoNotFillThePictureOrAReleasedImageAreRefused
   // A sprite still held on a released image draws nothing.
   RgbImage after = paint(red);
   EXPECT_TRUE(near(after.at(260, 290), 128, 128, 128)) << describe(after.at(260, 290));
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// A saved picture comes back as opaque RGBA, pixel for pixel, for a dynamic sprite; a picture
+// whose pixels fall short of its size gives what it has and leaves the rest clear.
+TEST(OpaqueRgbaTest, KeepsEveryPixelAndMakesItOpaque) {
+  RgbImage image{2, 1, {10, 20, 30, 40, 50, 60}};
+  EXPECT_EQ(opaqueRgba(image), (std::vector<std::uint8_t>{10, 20, 30, 255, 40, 50, 60, 255}));
+  RgbImage shortOne{2, 1, {1, 2, 3}};
+  EXPECT_EQ(opaqueRgba(shortOne), (std::vector<std::uint8_t>{1, 2, 3, 255, 0, 0, 0, 0}));
+  EXPECT_TRUE(opaqueRgba(RgbImage{}).empty());
 }
 
 }  // namespace
