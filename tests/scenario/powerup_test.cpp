@@ -323,7 +323,8 @@ TEST(Powerup, TheMapsInsectIsShownAndTheBackButtonLeavesSafely) {
   g.click("Canvas/backbtn");
   g.advance(1);
   bool left = g.scene() == "map";
-  for (const Json& line : g.ok({{"cmd", "log"}, {"since", mark}})["lines"])
+  const Json log = g.ok({{"cmd", "log"}, {"since", mark}});  // kept: the loop reads into it
+  for (const Json& line : log["lines"])
     if (line.get<std::string>().find("scene not found: map") != std::string::npos) left = true;
   EXPECT_TRUE(left);
   const Json after = g.stored();
