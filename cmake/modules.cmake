@@ -42,7 +42,7 @@ function(marrowfen_tests)
                           OpenSSL::SSL OpenSSL::Crypto)
     # Test bodies are mostly template-heavy set-up (the test framework, JSON requests): optimising
     # them, and their debug information, cost more build time than they give back. What they test
-    # is built as usual; sanitizer builds keep the debug information for their stack traces.
+    # is built as usual; sanitizer builds keep line tables for their stack traces.
     target_compile_options(${target} PRIVATE -O0)
     if(NOT MARROWFEN_SANITIZE)
       target_compile_options(${target} PRIVATE -g0)
