@@ -165,6 +165,7 @@ Driver::Driver(EngineHost& host) : host_(host) {
       {"quit", &Driver::quit},
       {"click", &Driver::click},
       {"tap", &Driver::tap},
+      {"point", &Driver::point},
       {"drag", &Driver::drag},
       {"ads", &Driver::ads},
   };
@@ -627,6 +628,17 @@ Json Driver::gesture(Vec2 from, Vec2 to, int moves) {
 Json Driver::click(const Json& request) {
   Vec2 p = screenPoint(member(request, "path"));
   return gesture(p, p, 0);
+}
+
+// Where an object is on screen: its reference-screen pixel and the window pixel it lands on, for
+// scripts that press it with a real pointer from outside the game.
+Json Driver::point(const Json& request) {
+  Vec2 p = screenPoint(member(request, "path"));
+  Vec2 w = host_.renderer().screenToWindow(p);
+  Json answer = okAnswer();
+  answer["screen"] = {p.x, p.y};
+  answer["window"] = {w.x, w.y};
+  return answer;
 }
 
 // Pointer down and up at a reference-screen pixel; with "window": true, at a window pixel mapped

@@ -63,6 +63,7 @@ class Driver {
   Json quit(const Json& request);
   Json click(const Json& request);
   Json tap(const Json& request);
+  Json point(const Json& request);
   Json drag(const Json& request);
   Json notYet(const Json& request);
   // A reference-screen point from {"path": P} (the object's screen point), [x, y], or the

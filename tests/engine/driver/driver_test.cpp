@@ -165,6 +165,14 @@ TEST_F(DriverTest, ClickTapAndDragGoThroughThePointerRouting) {
   EXPECT_EQ(drag["hit"], "Canvas/Ok");
   EXPECT_TRUE(drag["clicked"].is_null()) << drag.dump();
   EXPECT_TRUE(drag["drop"].is_null()) << drag.dump();
+  // Where the button is, for a pointer from outside the game: a tap there reaches it.
+  Json at = ask(R"({"cmd":"point","path":"Canvas/Ok"})");
+  EXPECT_EQ(at["screen"], Json::array({360.0, 640.0})) << at.dump();
+  ASSERT_TRUE(at["window"].is_array()) << at.dump();
+  EXPECT_EQ(ask(R"({"cmd":"tap","window":true,"x":)" + at["window"][0].dump() + R"(,"y":)" +
+                at["window"][1].dump() + "}")["hit"],
+            "Canvas/Ok");
+  EXPECT_NE(ask(R"({"cmd":"point","path":"Canvas/Nobody"})")["ok"], true);
 }
 
 TEST_F(DriverTest, HelloNamesTheGameAndProtocol) {
