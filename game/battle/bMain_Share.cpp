@@ -70,17 +70,9 @@ void bMain::StTwtCaptured(const std::string& path) {
 void bMain::ShowPreview(const std::string& path) {
   GameObject panel = GO({"Canvas", "stTwtPnl"});
   auto* preview = FindInTree(panel, "stTwtImg").getComponent<engine::Image>();
-  engine::Renderer* renderer = services().renderer;
-  if (!preview || !renderer) return;
-  engine::RgbImage picture = engine::loadPng(path);
-  if (picture.empty()) return;
-  std::vector<std::uint8_t> rgba = engine::opaqueRgba(picture);
-  engine::SpriteLibrary& library = renderer->sprites();
-  if (previewImage_ < 0) previewImage_ = library.createDynamic("share preview");
-  engine::Sprite sprite =
-      library.updateDynamic(previewImage_, picture.width, picture.height, std::move(rgba));
-  sprite.pivot = {0.5f, 0.5f};
-  preview->sprite = sprite;
+  if (!preview) return;
+  engine::Sprite sprite = LoadSpriteFile(path, previewImage_, "share preview");
+  if (sprite) preview->sprite = sprite;
 }
 
 void bMain::StTwtTweet() {

@@ -116,6 +116,10 @@ class Base : public engine::Behaviour {
 
   // --- sprites ---
   engine::Sprite LoadSprite(const std::string& name);
+  // A PNG file made while running (a screen capture) as a sprite with its pivot in the middle,
+  // drawn into the dynamic picture `slot` (made on first use, under `name`). An empty sprite when
+  // the file does not read or nothing draws.
+  engine::Sprite LoadSpriteFile(const std::string& path, int& slot, const std::string& name);
   engine::Sprite LoadSprite(const std::string& fileName, const std::string& spriteName);
   std::vector<engine::Sprite> SplitSprite(const std::string& fileName);
   void 点滅(GameObject gm);

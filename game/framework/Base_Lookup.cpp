@@ -9,6 +9,7 @@
 #include "engine/core/template_store.h"
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
+#include "engine/render/rgb_image.h"
 #include "engine/render/sprite_library.h"
 #include "game/framework/Base.h"
 
@@ -184,6 +185,19 @@ void Base::DeleteChild(GameObject gm) {
 }
 
 // --- sprites ---
+
+engine::Sprite Base::LoadSpriteFile(const std::string& path, int& slot, const std::string& name) {
+  engine::Renderer* renderer = services().renderer;
+  if (!renderer) return {};
+  engine::RgbImage picture = engine::loadPng(path);
+  if (picture.empty()) return {};
+  engine::SpriteLibrary& library = renderer->sprites();
+  if (slot < 0) slot = library.createDynamic(name);
+  engine::Sprite sprite =
+      library.updateDynamic(slot, picture.width, picture.height, engine::opaqueRgba(picture));
+  sprite.pivot = {0.5f, 0.5f};
+  return sprite;
+}
 
 engine::Sprite Base::LoadSprite(const std::string& name) {
   if (auto it = _tblSprite.find(name); it != _tblSprite.end()) return it->second;

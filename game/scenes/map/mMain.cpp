@@ -533,17 +533,9 @@ void mMain::TwitterOpen() {
 
 void mMain::ShowCapture(const std::string& path) {
   auto* preview = GO({"Canvas", "TweetPanel", "capt"}).getComponent<engine::Image>();
-  engine::Renderer* renderer = services().renderer;
-  if (!preview || !renderer) return;
-  engine::RgbImage picture = engine::loadPng(path);
-  if (picture.empty()) return;
-  std::vector<std::uint8_t> rgba = engine::opaqueRgba(picture);
-  engine::SpriteLibrary& library = renderer->sprites();
-  if (captureImage_ < 0) captureImage_ = library.createDynamic("map share preview");
-  engine::Sprite sprite =
-      library.updateDynamic(captureImage_, picture.width, picture.height, std::move(rgba));
-  sprite.pivot = {0.5f, 0.5f};
-  preview->sprite = sprite;
+  if (!preview) return;
+  engine::Sprite sprite = LoadSpriteFile(path, captureImage_, "map share preview");
+  if (sprite) preview->sprite = sprite;
 }
 
 void mMain::TwitterStart() {
