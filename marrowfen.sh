@@ -18,8 +18,9 @@ BUILD_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic
 )
-# A virtual display, so "play" can be run with xvfb-run where there is no screen.
-PLAY_PACKAGES=(xvfb xauth)
+# A virtual display, so "play" can be run with xvfb-run where there is no screen, and a real
+# pointer to click in it.
+PLAY_PACKAGES=(xvfb xauth xdotool)
 FORMAT_PACKAGES=(clang-format)
 
 # Build folders of the CMake presets (CMakePresets.json).

@@ -102,8 +102,18 @@ std::vector<Job> allJobs(const std::filesystem::path& out, const std::vector<Ins
     jobs.push_back(pictureJob({"Sprites/waza/" + row.icon, 128, 128,
                                [icon = row.icon](const Canvas& c) { drawSkillIcon(c, icon); }}));
   }
-  for (const auto* list : {&commonPictures(), &battlePictures(), &terrainPictures(),
-                           &effectPictures(), &cardPictures(), &mapPictures()})
+  // One line per family of pictures.
+  // clang-format off
+  const std::vector<const std::vector<Picture>*> families = {
+      &commonPictures(),
+      &battlePictures(),
+      &terrainPictures(),
+      &effectPictures(),
+      &cardPictures(),
+      &mapPictures(),
+  };
+  // clang-format on
+  for (const auto* list : families)
     for (const Picture& p : *list) jobs.push_back(pictureJob(p));
   jobs.push_back(sheetJob(
       {"Sprites/icons", 128, {{"coin", drawCoin}, {"nut", drawNut}, {"circle", drawCircle}}}, out));
