@@ -97,8 +97,10 @@ bool prepareDatabase(sqlite3* db, std::string* error) {
     *error = "table prefs lacks the columns key, kind, value; the file was left untouched";
     return false;
   }
-  // A full sync at every commit: a write that has answered true survives a power cut.
-  if (!exec(db, "PRAGMA synchronous=FULL", &why)) {
+  // A full sync at every commit, and the folder synced once the journal is gone: deleting the
+  // journal is the commit, and until the folder is on disk a power cut can bring the journal
+  // back and roll the write that answered true away.
+  if (!exec(db, "PRAGMA synchronous=EXTRA", &why)) {
     *error = "cannot set synchronous mode (" + why + ")";
     return false;
   }
