@@ -16,6 +16,7 @@
 #include "tools/artgen/card_art.h"
 #include "tools/artgen/contact_sheet.h"
 #include "tools/artgen/effect_art.h"
+#include "tools/artgen/grounds_art.h"
 #include "tools/artgen/icon_art.h"
 #include "tools/artgen/insect_art.h"
 #include "tools/artgen/map_art.h"
@@ -111,6 +112,7 @@ std::vector<Job> allJobs(const std::filesystem::path& out, const std::vector<Ins
       &effectPictures(),
       &cardPictures(),
       &mapPictures(),
+      &groundsPictures(),
   };
   // clang-format on
   for (const auto* list : families)
