@@ -21,6 +21,8 @@ BUILD_PACKAGES=(
 # A virtual display, so "play" can be run with xvfb-run where there is no screen, and a real
 # pointer to click in it.
 PLAY_PACKAGES=(xvfb xauth xdotool)
+# The tests also play a round trip in a window on a virtual display, tapped with that pointer.
+TEST_PACKAGES=("${PLAY_PACKAGES[@]}" python3)
 FORMAT_PACKAGES=(clang-format)
 
 # Build folders of the CMake presets (CMakePresets.json).
@@ -201,7 +203,7 @@ cmd_test() {
     esac
   done
   local started=$SECONDS
-  ensure_packages "${BUILD_PACKAGES[@]}"
+  ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
   say "set-up done in $((SECONDS - started)) s"
   run_tests ci
   if ((sanitize)); then

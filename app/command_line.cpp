@@ -138,7 +138,9 @@ std::string CommandLine::usage() {
   --scene NAME        start in scene NAME
   --frames N          run N frames, then exit
   --screenshot FILE   with --frames: write a picture of the last frame to FILE (PNG)
-  --driver            answer automation requests, one JSON line each, on standard input
+  --driver            answer automation requests, one JSON line each, on standard input;
+                      in a window the game runs in real time beside them (with --frames,
+                      or headless, frames run only when a request asks)
   --version           print the version
   --help              print this text
 

@@ -115,7 +115,10 @@ int play(const CommandLine& cl) {
   if (cl.driver) {
     if (cl.frames) host->runFrames(static_cast<int>(*cl.frames));
     engine::Driver driver(*host);
-    code = driver.run(std::cin, std::cout);
+    // In a window the game keeps its own real-time loop, so a real pointer can play beside the
+    // script; headless runs step only when asked.
+    code = headless || cl.frames ? driver.run(std::cin, std::cout)
+                                 : driver.runBesideWindow(std::cin, std::cout);
   } else if (headless || cl.frames) {
     long frames = cl.frames.value_or(kDefaultHeadlessFrames);
     for (long i = 0; i < frames; ++i) {

@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <istream>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <ostream>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/component_codec.h"
@@ -216,6 +220,47 @@ int Driver::run(std::istream& in, std::ostream& out) {
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     out << handle(line) << '\n' << std::flush;
   }
+  return 0;
+}
+
+namespace {
+
+// Lines read from a stream by a thread of their own. The reader may outlive the driver (it waits
+// on the stream when the window closes first), so what it shares is owned jointly.
+struct LineQueue {
+  std::mutex lock;
+  std::deque<std::string> lines;
+  bool ended = false;
+};
+
+}  // namespace
+
+int Driver::runBesideWindow(std::istream& in, std::ostream& out) {
+  auto queue = std::make_shared<LineQueue>();
+  std::thread([queue, &in] {
+    std::string line;
+    while (std::getline(in, line)) {
+      std::lock_guard<std::mutex> guard(queue->lock);
+      queue->lines.push_back(std::move(line));
+    }
+    std::lock_guard<std::mutex> guard(queue->lock);
+    queue->ended = true;
+  }).detach();
+  host_.runWindowed([&] {
+    for (;;) {
+      std::string line;
+      {
+        std::lock_guard<std::mutex> guard(queue->lock);
+        if (queue->lines.empty()) return !queue->ended;
+        line = std::move(queue->lines.front());
+        queue->lines.pop_front();
+      }
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.find_first_not_of(" \t") == std::string::npos) continue;
+      out << handle(line) << '\n' << std::flush;
+      if (quit_) return false;
+    }
+  });
   return 0;
 }
 

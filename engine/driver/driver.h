@@ -33,6 +33,10 @@ class Driver {
   std::string handle(const std::string& line);
   // Answers every line of `in` on `out` until "quit" or the end of the input; the exit code.
   int run(std::istream& in, std::ostream& out);
+  // Window mode beside a player: the game runs on its own real-time loop and input (a real
+  // pointer may click in the window), and the lines of `in`, read on a thread of their own, are
+  // answered between frames. Ends with "quit", the end of the input or the window closing.
+  int runBesideWindow(std::istream& in, std::ostream& out);
   bool quitRequested() const { return quit_; }
 
  private:

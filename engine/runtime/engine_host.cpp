@@ -236,10 +236,11 @@ bool EngineHost::pumpEvents() {
   return !quit_;
 }
 
-void EngineHost::runWindowed() {
+void EngineHost::runWindowed(const std::function<bool()>& betweenFrames) {
   uint64_t last = SDL_GetPerformanceCounter();
   double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   while (pumpEvents()) {
+    if (betweenFrames && !betweenFrames()) break;
     uint64_t now = SDL_GetPerformanceCounter();
     float elapsed = static_cast<float>((now - last) / frequency);
     last = now;

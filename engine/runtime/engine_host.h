@@ -89,8 +89,9 @@ class EngineHost {
   bool focused() const { return focused_; }
   // Window mode: handles pending window events; false once the player closed the window.
   bool pumpEvents();
-  // Window mode: runs frames at the target frame rate until the window closes.
-  void runWindowed();
+  // Window mode: runs frames at the target frame rate until the window closes, or until
+  // `betweenFrames` (called before every frame, when given) answers false.
+  void runWindowed(const std::function<bool()>& betweenFrames = nullptr);
 
  private:
   EngineHost() = default;
