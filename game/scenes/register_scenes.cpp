@@ -10,6 +10,7 @@
 #include "game/scenes/demo/vzMain.h"
 #include "game/scenes/map/mMain.h"
 #include "game/scenes/map/mTeamPanel.h"
+#include "game/scenes/pots/register_pots.h"
 #include "game/scenes/powerup/register_powerup.h"
 #include "game/scenes/team/tCharPnl.h"
 #include "game/scenes/team/tCharScrl.h"
@@ -37,4 +38,6 @@ void registerSceneTypes(engine::Registry& r) {
   r.add<tTeamPnl>();
   // The paged insect list "charlist".
   r.add<tMain1>();
+  // The pot feeding scene "Tsubo".
+  registerPotsTypes(r);
 }
