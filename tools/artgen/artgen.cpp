@@ -16,6 +16,7 @@
 #include "tools/artgen/card_art.h"
 #include "tools/artgen/contact_sheet.h"
 #include "tools/artgen/effect_art.h"
+#include "tools/artgen/ending_art.h"
 #include "tools/artgen/grounds_art.h"
 #include "tools/artgen/icon_art.h"
 #include "tools/artgen/insect_art.h"
@@ -113,6 +114,7 @@ std::vector<Job> allJobs(const std::filesystem::path& out, const std::vector<Ins
       &cardPictures(),
       &mapPictures(),
       &groundsPictures(),
+      &endingPictures(),
   };
   // clang-format on
   for (const auto* list : families)
