@@ -23,6 +23,7 @@
 #include "tools/artgen/map_art.h"
 #include "tools/artgen/skill_art.h"
 #include "tools/artgen/terrain_art.h"
+#include "tools/artgen/title_art.h"
 
 namespace artgen {
 namespace {
@@ -115,6 +116,7 @@ std::vector<Job> allJobs(const std::filesystem::path& out, const std::vector<Ins
       &mapPictures(),
       &groundsPictures(),
       &endingPictures(),
+      &titlePictures(),
   };
   // clang-format on
   for (const auto* list : families)
