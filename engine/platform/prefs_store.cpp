@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <chrono>
+#include <initializer_list>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -51,10 +53,12 @@ bool checkIntegrity(sqlite3* db, std::string* error) {
   return ok;
 }
 
-// Answers the column names of table prefs (empty when there is no such table).
-bool prefsColumns(sqlite3* db, std::vector<std::string>* columns, std::string* error) {
+// Answers the column names of `table` (empty when there is no such table).
+bool tableColumns(sqlite3* db, const char* table, std::vector<std::string>* columns,
+                  std::string* error) {
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &stmt, nullptr) != SQLITE_OK) {
+  std::string sql = std::string("PRAGMA table_info(") + table + ")";
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
     *error = sqlite3_errmsg(db);
     return false;
   }
@@ -71,15 +75,20 @@ bool prefsColumns(sqlite3* db, std::vector<std::string>* columns, std::string* e
   return true;
 }
 
-bool hasColumns(const std::vector<std::string>& columns) {
-  auto has = [&](std::string_view name) {
-    for (const auto& column : columns) {
-      if (column == name) return true;
-    }
-    return false;
-  };
-  return has("key") && has("kind") && has("value");
+bool hasColumns(const std::vector<std::string>& columns,
+                std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) {
+    bool found = false;
+    for (const auto& column : columns) found = found || column == name;
+    if (!found) return false;
+  }
+  return true;
 }
+
+constexpr const char* kCreateHistory =
+    "CREATE TABLE IF NOT EXISTS prefs_history(id INTEGER PRIMARY KEY, key TEXT NOT NULL, kind, "
+    "written INTEGER NOT NULL, bytes INTEGER NOT NULL, value);"
+    "CREATE INDEX IF NOT EXISTS prefs_history_key ON prefs_history(key, id)";
 
 // Brings a freshly opened connection to the shape the store needs, or says why it cannot.
 bool prepareDatabase(sqlite3* db, std::string* error) {
@@ -88,13 +97,21 @@ bool prepareDatabase(sqlite3* db, std::string* error) {
     *error = "not a readable preferences database (" + why + "); the file was left untouched";
     return false;
   }
-  std::vector<std::string> columns;
-  if (!prefsColumns(db, &columns, &why)) {
+  std::vector<std::string> columns, history;
+  if (!tableColumns(db, "prefs", &columns, &why) ||
+      !tableColumns(db, "prefs_history", &history, &why)) {
     *error = "cannot read the table list (" + why + ")";
     return false;
   }
-  if (!columns.empty() && !hasColumns(columns)) {
+  if (!columns.empty() && !hasColumns(columns, {"key", "kind", "value"})) {
     *error = "table prefs lacks the columns key, kind, value; the file was left untouched";
+    return false;
+  }
+  if (!history.empty() &&
+      !hasColumns(history, {"id", "key", "kind", "written", "bytes", "value"})) {
+    *error =
+        "table prefs_history lacks the columns id, key, kind, written, bytes, value; the file "
+        "was left untouched";
     return false;
   }
   // A full sync at every commit, and the folder synced once the journal is gone: deleting the
@@ -207,6 +224,9 @@ PrefsStore::~PrefsStore() {
   sqlite3_finalize(select_);
   sqlite3_finalize(upsert_);
   sqlite3_finalize(delete_);
+  sqlite3_finalize(keepCurrent_);
+  sqlite3_finalize(addVersion_);
+  sqlite3_finalize(prune_);
   sqlite3_close(db_);
 }
 
@@ -371,38 +391,187 @@ bool PrefsStore::setString(std::string_view key, std::string_view value) {
   return write(key, Kind::String, value);
 }
 
-bool PrefsStore::write(std::string_view key, Kind kind, std::string_view value) {
-  // One statement in autocommit mode is one transaction: it commits whole or not at all.
-  StatementUse use(upsert_);
-  bindKey(upsert_, key);
-  sqlite3_bind_text(upsert_, 2, kind == Kind::Int ? kIntKind : kStringKind, -1, SQLITE_STATIC);
-  if (kind == Kind::Int) {
-    auto number = parseInt(value);
-    if (!number) {
-      log().error(describe(file_, "refused to write '" + std::string(value) + "' as a number"));
+int64_t PrefsStore::now() const {
+  if (now_) return now_();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+bool PrefsStore::prepareHistory(std::string* error) {
+  // Until a write that made the table has committed, it may have been rolled back with it.
+  if (!historyTable_ && !exec(db_, kCreateHistory, error)) return false;
+  struct {
+    sqlite3_stmt** slot;
+    const char* sql;
+  } statements[] = {
+      // The current value, unless the newest version already holds it.
+      {&keepCurrent_,
+       "INSERT INTO prefs_history(key, kind, written, bytes, value) "
+       "SELECT p.key, p.kind, ?2, ifnull(length(CAST(p.value AS BLOB)), 0), p.value "
+       "FROM prefs p WHERE p.key = ?1 AND NOT EXISTS ("
+       "SELECT 1 FROM (SELECT kind, value FROM prefs_history WHERE key = ?1 "
+       "ORDER BY id DESC LIMIT 1) h WHERE h.kind IS p.kind AND h.value IS p.value)"},
+      {&addVersion_,
+       "INSERT INTO prefs_history(key, kind, written, bytes, value) VALUES(?1, ?2, ?3, ?4, ?5)"},
+      // The newest stays; older ones go once there are too many or they no longer fit.
+      {&prune_,
+       "DELETE FROM prefs_history WHERE id IN (SELECT id FROM ("
+       "SELECT id, row_number() OVER w AS n, sum(bytes) OVER w AS total "
+       "FROM prefs_history WHERE key = ?1 WINDOW w AS (ORDER BY id DESC)) "
+       "WHERE n > 1 AND (n > ?2 OR total > ?3))"},
+  };
+  for (auto& statement : statements) {
+    if (*statement.slot) continue;
+    if (sqlite3_prepare_v3(db_, statement.sql, -1, SQLITE_PREPARE_PERSISTENT, statement.slot,
+                           nullptr) != SQLITE_OK) {
+      *error = std::string("cannot prepare a history statement (") + sqlite3_errmsg(db_) + ")";
       return false;
     }
-    sqlite3_bind_int64(upsert_, 3, *number);
-  } else {
-    sqlite3_bind_text(upsert_, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-  }
-  if (sqlite3_step(upsert_) != SQLITE_DONE) {
-    log().error(describe(file_, "cannot write key '" + std::string(key) + "' (" +
-                                    sqlite3_errmsg(db_) + "); the old value stays"));
-    return false;
   }
   return true;
 }
 
-bool PrefsStore::deleteKey(std::string_view key) {
-  StatementUse use(delete_);
-  bindKey(delete_, key);
-  if (sqlite3_step(delete_) != SQLITE_DONE) {
-    log().error(describe(
-        file_, "cannot delete key '" + std::string(key) + "' (" + sqlite3_errmsg(db_) + ")"));
-    return false;
+bool PrefsStore::keepCurrent(std::string_view key, int64_t at, std::string* error) {
+  StatementUse use(keepCurrent_);
+  bindKey(keepCurrent_, key);
+  sqlite3_bind_int64(keepCurrent_, 2, at);
+  if (sqlite3_step(keepCurrent_) == SQLITE_DONE) return true;
+  *error = sqlite3_errmsg(db_);
+  return false;
+}
+
+bool PrefsStore::pruneHistory(std::string_view key, std::string* error) {
+  StatementUse use(prune_);
+  bindKey(prune_, key);
+  sqlite3_bind_int(prune_, 2, limits_.versions < 1 ? 1 : limits_.versions);
+  sqlite3_bind_int64(prune_, 3, limits_.bytes);
+  if (sqlite3_step(prune_) == SQLITE_DONE) return true;
+  *error = sqlite3_errmsg(db_);
+  return false;
+}
+
+namespace {
+
+// Binds a value as its kind: a whole number as an integer, anything else as a text. The value
+// outlives the statement's step.
+void bindValue(sqlite3_stmt* stmt, int index, PrefsStore::Kind kind, std::string_view value,
+               int64_t number) {
+  if (kind == PrefsStore::Kind::Int)
+    sqlite3_bind_int64(stmt, index, number);
+  else
+    sqlite3_bind_text(stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+}
+
+}  // namespace
+
+bool PrefsStore::write(std::string_view key, Kind kind, std::string_view value) {
+  int64_t number = 0;
+  if (kind == Kind::Int) {
+    auto parsed = parseInt(value);
+    if (!parsed) {
+      log().error(describe(file_, "refused to write '" + std::string(value) + "' as a number"));
+      return false;
+    }
+    number = *parsed;
   }
+  auto fail = [&](const std::string& why) {
+    log().error(describe(
+        file_, "cannot write key '" + std::string(key) + "' (" + why + "); the old value stays"));
+    return false;
+  };
+  // The value, its version and the pruning commit together or not at all.
+  sqlite::Transaction transaction(db_);
+  if (!transaction.ok()) return fail(transaction.error());
+  std::string why;
+  int64_t at = now();
+  if (!prepareHistory(&why) || !keepCurrent(key, at, &why)) return fail(why);
+  {
+    StatementUse use(addVersion_);
+    bindKey(addVersion_, key);
+    sqlite3_bind_text(addVersion_, 2, kindName(kind), -1, SQLITE_STATIC);
+    sqlite3_bind_int64(addVersion_, 3, at);
+    sqlite3_bind_int64(addVersion_, 4,
+                       kind == Kind::Int ? static_cast<int64_t>(std::to_string(number).size())
+                                         : static_cast<int64_t>(value.size()));
+    bindValue(addVersion_, 5, kind, value, number);
+    if (sqlite3_step(addVersion_) != SQLITE_DONE) return fail(sqlite3_errmsg(db_));
+  }
+  {
+    StatementUse use(upsert_);
+    bindKey(upsert_, key);
+    sqlite3_bind_text(upsert_, 2, kindName(kind), -1, SQLITE_STATIC);
+    bindValue(upsert_, 3, kind, value, number);
+    if (sqlite3_step(upsert_) != SQLITE_DONE) return fail(sqlite3_errmsg(db_));
+  }
+  if (!pruneHistory(key, &why)) return fail(why);
+  if (!transaction.commit()) return fail(transaction.error());
+  historyTable_ = true;
   return true;
+}
+
+bool PrefsStore::deleteKey(std::string_view key) {
+  auto fail = [&](const std::string& why) {
+    log().error(describe(file_, "cannot delete key '" + std::string(key) + "' (" + why + ")"));
+    return false;
+  };
+  // The value goes, but stays among the key's versions.
+  sqlite::Transaction transaction(db_);
+  if (!transaction.ok()) return fail(transaction.error());
+  std::string why;
+  if (!prepareHistory(&why) || !keepCurrent(key, now(), &why)) return fail(why);
+  {
+    StatementUse use(delete_);
+    bindKey(delete_, key);
+    if (sqlite3_step(delete_) != SQLITE_DONE) return fail(sqlite3_errmsg(db_));
+  }
+  if (!pruneHistory(key, &why)) return fail(why);
+  if (!transaction.commit()) return fail(transaction.error());
+  historyTable_ = true;
+  return true;
+}
+
+std::vector<PrefsStore::Version> PrefsStore::history(std::string_view key) const {
+  std::vector<Version> out;
+  sqlite::Statement exists(
+      db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs_history'");
+  if (exists.step() != SQLITE_ROW) return out;
+  sqlite::Statement list(db_,
+                         "SELECT id, kind, written, bytes FROM prefs_history WHERE key = ?1 "
+                         "ORDER BY id DESC");
+  list.text(1, key);
+  int rc;
+  while ((rc = list.step()) == SQLITE_ROW) {
+    Version version;
+    version.id = list.columnNumber(0);
+    std::string kind = list.columnText(1);
+    version.kind = kind == kIntKind      ? std::optional<Kind>(Kind::Int)
+                   : kind == kStringKind ? std::optional<Kind>(Kind::String)
+                                         : std::nullopt;
+    version.written = list.columnNumber(2);
+    version.bytes = list.columnNumber(3);
+    out.push_back(version);
+  }
+  if (rc != SQLITE_DONE) {
+    log().error(describe(file_, "cannot list the versions of key '" + std::string(key) + "' (" +
+                                    list.error() + ")"));
+    out.clear();
+  }
+  return out;
+}
+
+std::optional<std::string> PrefsStore::readVersion(std::string_view key, int64_t id) const {
+  sqlite::Statement exists(
+      db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs_history'");
+  if (exists.step() != SQLITE_ROW) return std::nullopt;
+  sqlite::Statement read(db_, "SELECT value FROM prefs_history WHERE key = ?1 AND id = ?2");
+  read.text(1, key).number(2, id);
+  int rc = read.step();
+  if (rc == SQLITE_ROW) return read.columnBytes(0);
+  if (rc != SQLITE_DONE)
+    log().error(describe(file_, "cannot read version " + std::to_string(id) + " of key '" +
+                                    std::string(key) + "' (" + read.error() + ")"));
+  return std::nullopt;
 }
 
 std::vector<PrefsStore::Entry> PrefsStore::entries() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,13 @@ namespace engine {
 // the data folder, table prefs(key TEXT PRIMARY KEY, kind TEXT, value). Every write is its own
 // transaction, committed with a full sync before the call returns, so a crash leaves either the
 // old or the new value, never a mix, and a value that was written survives the crash.
+//
+// The same transaction keeps the last few versions of the key in table
+// prefs_history(id INTEGER PRIMARY KEY, key, kind, value, written): every value written, and a
+// value found in prefs that no version holds yet (one written before the table existed, or by
+// another program) before it is replaced or deleted. A key's versions are bounded in number and
+// in bytes, the newest always kept; older ones are dropped in that same transaction. A file
+// without the table opens as it is; the table is added by the first write.
 class PrefsStore {
  public:
   enum class Kind { Int, String };
@@ -63,6 +71,31 @@ class PrefsStore {
   bool deleteKey(std::string_view key);
   std::vector<Entry> entries() const;
 
+  // One kept version of a key.
+  struct Version {
+    int64_t id = 0;            // grows with every version written; newest is largest
+    std::optional<Kind> kind;  // none when the kept row had a kind the store does not know
+    int64_t written = 0;       // when it was kept, in milliseconds since the Unix epoch
+    int64_t bytes = 0;         // the size of its value
+  };
+  // The key's versions, newest first; empty when there are none or they cannot be read (logged).
+  std::vector<Version> history(std::string_view key) const;
+  // The value of version `id` of `key`: the text, or the whole number in decimal. None when the
+  // key has no such version.
+  std::optional<std::string> readVersion(std::string_view key, int64_t id) const;
+
+  // How much history each key keeps: at most `versions` versions and, beyond the newest, only
+  // as many as fit in `bytes` together with it.
+  struct HistoryLimits {
+    int versions = 8;
+    int64_t bytes = 4 << 20;
+  };
+  void setHistoryLimits(HistoryLimits limits) { limits_ = limits; }
+  const HistoryLimits& historyLimits() const { return limits_; }
+  // The time stamp of new versions (milliseconds since the Unix epoch); the system clock unless
+  // set.
+  void setHistoryClock(std::function<int64_t()> now) { now_ = std::move(now); }
+
   const std::filesystem::path& file() const { return file_; }
   // How long a write waits for a lock held by another connection before it fails.
   void setBusyTimeout(int milliseconds);
@@ -73,12 +106,25 @@ class PrefsStore {
   Lookup::Status readRow(std::string_view key, Row* row, std::string* problem) const;
   bool write(std::string_view key, Kind kind, std::string_view value);
   bool prepareStatements(std::string* error);
+  // Inside a write transaction: the history table and its statements, ready.
+  bool prepareHistory(std::string* error);
+  // Inside a write transaction: keeps the current value of `key` when no version holds it yet.
+  bool keepCurrent(std::string_view key, int64_t now, std::string* error);
+  bool pruneHistory(std::string_view key, std::string* error);
+  int64_t now() const;
 
   sqlite3* db_;
   std::filesystem::path file_;
   sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
+  // Made by the first write (the table may not exist before it).
+  sqlite3_stmt* keepCurrent_ = nullptr;
+  sqlite3_stmt* addVersion_ = nullptr;
+  sqlite3_stmt* prune_ = nullptr;
+  bool historyTable_ = false;  // a committed write has made sure the table exists
+  HistoryLimits limits_;
+  std::function<int64_t()> now_;
 };
 
 }  // namespace engine

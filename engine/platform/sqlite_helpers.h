@@ -35,6 +35,12 @@ class Statement {
     const unsigned char* t = sqlite3_column_text(stmt_, column);
     return t ? reinterpret_cast<const char*>(t) : "";
   }
+  // The column's bytes, NULs included.
+  std::string columnBytes(int column) const {
+    const void* b = sqlite3_column_blob(stmt_, column);
+    int size = sqlite3_column_bytes(stmt_, column);
+    return b ? std::string(static_cast<const char*>(b), static_cast<size_t>(size)) : "";
+  }
   int64_t columnNumber(int column) const { return sqlite3_column_int64(stmt_, column); }
   std::string error() const { return sqlite3_errmsg(db_); }
 
