@@ -464,16 +464,22 @@ void drawSmoke(const Canvas& c) {
   const double w = W(c), h = H(c);
   static const double kLobes[][3] = {
       {0.5, 0.56, 0.3}, {0.32, 0.6, 0.2}, {0.68, 0.6, 0.21}, {0.42, 0.42, 0.2}, {0.6, 0.44, 0.18}};
-  cairo_new_path(cr);
-  for (const auto& l : kLobes) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, w * l[0], h * l[1], w * l[2], 0, kTau);
-  }
+  auto lobes = [&] {
+    cairo_new_path(cr);
+    for (const auto& l : kLobes) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, w * l[0], h * l[1], w * l[2], 0, kTau);
+    }
+  };
+  // The outline first, twice as wide, then the fill over it: only the outer rim stays inked.
+  lobes();
+  setColor(cr, Rgb::hex(0xa8a2b4), 0.8);
+  cairo_set_line_width(cr, w * 0.04);
+  cairo_stroke(cr);
+  lobes();
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   fillShine(cr, Rgb::hex(0xe6e2ea), w * 0.4, h * 0.4, w * 0.5, {1.15, 0.6, 0.8, 0.05, 1.1});
-  setColor(cr, Rgb::hex(0xa8a2b4), 0.7);
-  cairo_set_line_width(cr, w * 0.02);
-  cairo_stroke(cr);
+  cairo_new_path(cr);
 }
 
 }  // namespace
