@@ -345,6 +345,13 @@ PrefsStore::Lookup PrefsStore::lookup(std::string_view key, Kind kind) const {
   return found;
 }
 
+std::optional<std::string> PrefsStore::storedBytes(std::string_view key) const {
+  Row row;
+  std::string problem;
+  if (readRow(key, &row, &problem) != Lookup::Status::Found) return std::nullopt;
+  return std::move(row.value);
+}
+
 bool PrefsStore::hasKey(std::string_view key) const {
   Row row;
   std::string problem;

@@ -58,6 +58,10 @@ class PrefsStore {
   };
   Lookup lookup(std::string_view key, Kind kind) const;
 
+  // The row's value as the file holds it, whatever its kind (a blob's bytes, a number in
+  // decimal, a null as empty), so damaged data can be copied out exactly. None when no row holds
+  // the key or the row cannot be read.
+  std::optional<std::string> storedBytes(std::string_view key) const;
   // A row holds the key, whatever its kind and value (a row that cannot be read counts too).
   bool hasKey(std::string_view key) const;
   // The row's kind when it is one the store knows.

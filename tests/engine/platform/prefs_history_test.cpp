@@ -217,7 +217,9 @@ TEST(PrefsHistoryTest, KeepsAValueNoVersionHoldsBeforeReplacingIt) {
   ASSERT_TRUE(store->deleteKey("_keyTutorial"));
   EXPECT_EQ(versions(*store, "_keyTutorial"), (std::vector<std::string>{"3", "2"}));
 
-  // A row of a kind the store does not know is kept byte for byte, its kind none.
+  // A row of a kind the store does not know reads out and is kept byte for byte, its kind none.
+  EXPECT_EQ(store->storedBytes("odd"), std::string("\0\xff", 2));
+  EXPECT_FALSE(store->storedBytes("absent"));
   ASSERT_TRUE(store->setString("odd", "fixed"));
   auto odd = store->history("odd");
   ASSERT_EQ(odd.size(), 2u);
