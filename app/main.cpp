@@ -58,9 +58,10 @@ int printVersion(const fs::path& assets) {
   return 0;
 }
 
-// The scene a run starts in when none is named.
+// The scene a run starts in when none is named: the game's logo splash, which goes on to the
+// title and the map as a player meets them.
 std::string defaultScene(engine::SceneManager& scenes) {
-  for (const char* name : {"title", "logo", "sandbox"})
+  for (const char* name : {"logo", "title", "sandbox"})
     if (scenes.exists(name)) return name;
   return "";
 }
@@ -104,7 +105,7 @@ int play(const CommandLine& cl) {
     return kUsageError;
   }
   if (scene.empty()) {
-    host->log().warning("no scene to start in (title, logo or sandbox)");
+    host->log().warning("no scene to start in (logo, title or sandbox)");
   } else if (!host->scenes().loadNow(scene)) {
     // Running on would only show an empty world (and picture it) as if all were well.
     std::cerr << "marrowfen: scene \"" << scene << "\" could not start (see the error above)\n";
