@@ -50,7 +50,19 @@ std::vector<std::string> SceneManager::sceneNames() const {
 
 const std::string& SceneManager::activeSceneName() const { return world_.activeSceneName(); }
 
-bool SceneManager::loadAsync(std::string_view name) {
+bool SceneManager::loadAsync(std::string_view requested) {
+  std::string name(requested);
+  if (gate_) {
+    try {
+      std::string to = gate_(name);
+      if (!to.empty() && to != name) {
+        log().info("scene load of " + name + " sent to " + to);
+        name = std::move(to);
+      }
+    } catch (const std::exception& e) {
+      log().error("scene load gate failed for " + name + ": " + e.what());
+    }
+  }
   auto file = resources_.findOrLog("scenes/" + std::string(name), kSceneExtensions);
   if (!file) {
     log().error("scene not found: " + std::string(name));

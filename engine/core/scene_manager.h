@@ -37,6 +37,11 @@ class SceneManager {
   // scene then stays.
   bool loadNow(std::string_view name);
   bool loadPending() const { return pending_.has_value(); }
+  // Lets the game send a load elsewhere (a scene that must come first): given the scene asked
+  // for, answers the scene to load, or the same name to let it through. Asked at every load,
+  // background or immediate; a gate that throws is logged and the load goes where it was asked.
+  using LoadGate = std::function<std::string(const std::string& requested)>;
+  void setLoadGate(LoadGate gate) { gate_ = std::move(gate); }
   // The frame's scene switch.
   void applyPendingLoad();
   const std::string& activeSceneName() const;
@@ -68,6 +73,7 @@ class SceneManager {
   std::optional<Pending> pending_;
   std::vector<std::pair<std::string, Listener>> listeners_;
   std::map<std::string, SectionHandler> sections_;
+  LoadGate gate_;
   int loadCount_ = 0;
 };
 

@@ -102,6 +102,33 @@ TEST_F(SceneManagerTest, AMissingSceneIsLoggedAndTheCurrentOneStays) {
   EXPECT_TRUE(scenes_.exists("field")) << "scene names are resource paths: case-insensitive";
 }
 
+// A gate sends every kind of load to the scene it answers; the scene asked for is never built.
+TEST_F(SceneManagerTest, ALoadGateSendsLoadsElsewhereAndAThrowingOneLetsThemThrough) {
+  std::vector<std::string> asked;
+  std::string to = "Title";
+  scenes_.setLoadGate([&](const std::string& requested) {
+    asked.push_back(requested);
+    if (to == "throw") throw std::runtime_error("no answer");
+    return to;
+  });
+  ASSERT_TRUE(scenes_.loadNow("Field"));
+  EXPECT_EQ(scenes_.activeSceneName(), "Title");
+  EXPECT_FALSE(world_.find("Player"));
+  ASSERT_TRUE(scenes_.loadAsync("Field"));
+  frame();
+  EXPECT_EQ(scenes_.activeSceneName(), "Title");
+  EXPECT_EQ(asked, (std::vector<std::string>{"Field", "Field"}));
+
+  to = "throw";
+  ASSERT_TRUE(scenes_.loadNow("Field"));
+  EXPECT_EQ(scenes_.activeSceneName(), "Field");
+  EXPECT_EQ(logLinesContaining("scene load gate failed for Field: no answer"), 1);
+  to = "";
+  scenes_.setLoadGate([&](const std::string& requested) { return requested; });
+  ASSERT_TRUE(scenes_.loadNow("Title"));
+  EXPECT_EQ(scenes_.activeSceneName(), "Title");
+}
+
 TEST_F(SceneManagerTest, SceneNamesListEveryRootsScenesOnceInOrder) {
   // A second root, as the build's generated folder is: its own scenes, one the first root has
   // already (in another letter case), and files that are no scenes.
