@@ -21,6 +21,9 @@ class Settings {
   static constexpr const char* kPackageId = "packageId";
   static constexpr const char* kProductName = "productName";
   static constexpr const char* kVersion = "version";
+  // Optional: the window's caption (else the product name) and the resource path of its icon.
+  static constexpr const char* kWindowTitle = "windowTitle";
+  static constexpr const char* kWindowIcon = "windowIcon";
 
   // Reads `base` (required) and then `override` (optional: absent or empty path is fine).
   // Fails only on the base file, with `error` naming the file and the fault.

@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/core/log.h"
 #include "engine/render/painter.h"
@@ -24,6 +25,7 @@ void Renderer::close() {
   target_ = nullptr;
   windowRenderer_ = nullptr;
   window_ = nullptr;
+  hasIcon_ = false;
   softRenderer_ = nullptr;
   surface_ = nullptr;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -62,6 +64,7 @@ bool Renderer::open(const RendererConfig& config) {
   window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              config.windowWidth, config.windowHeight, flags);
   if (!window_) return fail("no window");
+  if (!config.icon.empty()) setWindowIcon(config.icon);
   windowRenderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!windowRenderer_) windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!windowRenderer_) return fail("no renderer for the window");
@@ -71,6 +74,18 @@ bool Renderer::open(const RendererConfig& config) {
   log().info(std::string("render: window through ") + (info.name ? info.name : "?") + " >- " +
              SDL_GetCurrentVideoDriver());
   return true;
+}
+
+// A picture that does not read leaves the system's default icon: the game runs on without it.
+void Renderer::setWindowIcon(const std::filesystem::path& file) {
+  SDL_Surface* icon = IMG_Load(file.c_str());
+  if (!icon) {
+    log().warning("render: no window icon from " + file.string() + ": " + IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+  hasIcon_ = true;
 }
 
 void Renderer::submit(const CameraView& camera, DrawList list) {

@@ -28,7 +28,8 @@ struct RendererConfig {
   DisplayMode mode = DisplayMode::Headless;
   int windowWidth = 450;  // window coordinates; fullscreen takes the desktop's size
   int windowHeight = 800;
-  std::string title = "marrowfen";
+  std::string title;               // the window's caption
+  std::filesystem::path icon;      // a picture file for the window's icon; none when empty
   Resources* resources = nullptr;  // the current context's when null
 };
 
@@ -50,6 +51,8 @@ class Renderer {
   void close();
   bool headless() const { return window_ == nullptr; }
   SDL_Window* window() const { return window_; }
+  // Whether the window shows the icon it was opened with.
+  bool hasWindowIcon() const { return hasIcon_; }
 
   SpriteLibrary& sprites() { return *sprites_; }
   FontLibrary& fonts() { return *fonts_; }
@@ -75,6 +78,7 @@ class Renderer {
 
  private:
   bool openHeadless();
+  void setWindowIcon(const std::filesystem::path& file);
   Painter* capturePainter();
 
   std::unique_ptr<SpriteLibrary> sprites_;
@@ -89,6 +93,7 @@ class Renderer {
   SDL_Renderer* softRenderer_ = nullptr;
   std::unique_ptr<Painter> softPainter_;
   bool videoStarted_ = false;
+  bool hasIcon_ = false;
   DrawList frame_;
   CameraView camera_;
 };

@@ -21,6 +21,7 @@
 #include "engine/platform/http_client.h"
 #include "engine/platform/notification_service.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/settings.h"
 #include "engine/platform/share_sheet.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/ad_overlay.h"
@@ -74,6 +75,7 @@ std::unique_ptr<EngineHost> EngineHost::start(const HostOptions& options, std::s
   rc.mode = options.display == HostOptions::Display::Windowed     ? DisplayMode::Windowed
             : options.display == HostOptions::Display::Fullscreen ? DisplayMode::Fullscreen
                                                                   : DisplayMode::Headless;
+  if (rc.mode != DisplayMode::Headless) h.nameWindow(rc);
   if (!h.renderer_->open(rc) && rc.mode != DisplayMode::Headless) {
     if (error) *error = "could not open a window (see the log)";
     return nullptr;
@@ -161,6 +163,18 @@ void EngineHost::loadLayerMatrix() {
       physics_->setLayersCollide(pair[0].get<int>(), pair[1].get<int>(), false);
     else
       log_.error(text->string() + ": a layer pair is two whole numbers: " + pair.dump());
+}
+
+// The caption is the settings' window title, else the product name; the icon is the picture the
+// settings name, when there is one.
+void EngineHost::nameWindow(RendererConfig& config) {
+  const Settings& settings = platform_->settings();
+  config.title = settings.has(Settings::kWindowTitle) ? settings.get(Settings::kWindowTitle)
+                                                      : platform_->app().productName();
+  if (!settings.has(Settings::kWindowIcon)) return;
+  if (auto file = resources_.findOrLog(settings.get(Settings::kWindowIcon),
+                                       std::vector<std::string_view>{".png"}))
+    config.icon = *file;
 }
 
 // With the input events: what came back from outside the game since the last frame is handed to

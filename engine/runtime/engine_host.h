@@ -23,6 +23,7 @@ class Platform;
 class AdService;
 class AdOverlay;
 class Renderer;
+struct RendererConfig;
 class AudioSystem;
 class NavigationSystem;
 class InputSystem;
@@ -99,6 +100,8 @@ class EngineHost {
   // Replies of HTTP requests, due notifications and the share sheet, once a frame.
   void outsideServices();
   void loadLayerMatrix();
+  // The window's caption and icon, from the settings.
+  void nameWindow(RendererConfig& config);
 
   HostOptions options_;
   Log log_;
