@@ -57,6 +57,11 @@ function(marrowfen_tests)
     endforeach()
     gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
   endforeach()
+  # The program the preferences store's crash test kills at random: the game's record saved in a
+  # loop by the game's own saver.
+  add_executable(prefs_saver ${PROJECT_SOURCE_DIR}/tests/support/prefs_saver.cpp)
+  target_link_libraries(prefs_saver PRIVATE game_data)
+  add_dependencies(test_engine_platform prefs_saver)
 endfunction()
 
 # bench/<area>/<module>/*.cpp becomes bench_<area>_<module>, linked to the library <area>_<module>
