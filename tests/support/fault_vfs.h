@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -33,6 +34,8 @@ class FaultVfs {
     Unlock,      // the n-th unlock request fails
     Open,        // the n-th file open fails
     Delete,      // the n-th delete fails
+    Read,        // the n-th read fails
+    ShortRead,   // the n-th read gets its first half, the rest zeros, and says it was short
     PowerCut,    // from the n-th write, truncation, sync or delete on, the device is gone
   };
 
@@ -253,6 +256,13 @@ class FaultVfs {
   }
   static int read(sqlite3_file* f, void* out, int size, sqlite3_int64 offset) {
     File* file = cast(f);
+    FaultVfs* me = file->owner;
+    if (me->strikes(Fault::Read)) return SQLITE_IOERR_READ;
+    if (me->strikes(Fault::ShortRead)) {
+      int rc = file->real->pMethods->xRead(file->real, out, size / 2, offset);
+      std::memset(static_cast<char*>(out) + size / 2, 0, static_cast<size_t>(size - size / 2));
+      return rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ ? SQLITE_IOERR_SHORT_READ : rc;
+    }
     return file->real->pMethods->xRead(file->real, out, size, offset);
   }
   static int write(sqlite3_file* f, const void* data, int size, sqlite3_int64 offset) {

@@ -226,6 +226,55 @@ TEST(PrefsPowerCutTest, ASaveThatAnsweredTrueSurvivesAndNoneIsTorn) {
   std::cout << cuts << " power cuts during or right after one save\n";
 }
 
+// Reads that fail or come back short while the game opens the store and loads its record: the
+// store does not open, or the load says the record cannot be read, or finds it whole. It never
+// answers that there is no record, which would start a new game over the player's progress.
+TEST(PrefsReadFaultTest, ALoadNeverTakesAFailedReadForNoRecord) {
+  LogCapture capture;
+  TempDir dir;
+  auto file = dir / PrefsStore::kFileName;
+  {
+    auto store = PrefsStore::open(file, nullptr);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->setString(kKey, record(1)));
+  }
+  for (Fault fault : {Fault::Read, Fault::ShortRead}) {
+    for (int n = 1; n < 200; ++n) {
+      SCOPED_TRACE(std::string(fault == Fault::Read ? "read" : "short read") + " fault at read " +
+                   std::to_string(n));
+      bool fired = false;
+      {
+        FaultVfs vfs;
+        vfs.arm(fault, n);
+        std::string error;
+        auto store = PrefsStore::open(file, &error);
+        if (store) {
+          auto found = store->lookup(kKey, PrefsStore::Kind::String);
+          EXPECT_NE(found.status, PrefsStore::Lookup::Status::Absent);
+          // A short read is the file ending early: SQLite takes the missing bytes for zeros,
+          // which only a check of the record itself can tell.
+          if (found.status == PrefsStore::Lookup::Status::Found && fault == Fault::Read) {
+            EXPECT_EQ(wholeRecord(found.value), 1) << "a failed read was taken for the record";
+          }
+        } else {
+          EXPECT_FALSE(error.empty());
+        }
+        fired = vfs.fired();
+        if (!fired) {
+          EXPECT_TRUE(store) << error;
+        }
+      }
+      std::string why;
+      EXPECT_EQ(storedRecord(file, &why), 1) << "the store changed under a failed read: " << why;
+      if (!fired) {
+        std::cout << (fault == Fault::Read ? "read" : "short read") << ": " << n - 1
+                  << " faults injected into one open and load\n";
+        break;
+      }
+    }
+  }
+}
+
 // A data folder the game may not write to: the save says so and the record stays; a first launch
 // there says why it cannot keep progress.
 TEST(PrefsReadOnlyFolderTest, RefusesTheSaveAndKeepsTheRecord) {
