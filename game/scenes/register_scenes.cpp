@@ -17,6 +17,7 @@
 #include "game/scenes/team/tMain.h"
 #include "game/scenes/team/tMain1.h"
 #include "game/scenes/team/tTeamPnl.h"
+#include "game/scenes/title/register_title.h"
 
 void registerSceneTypes(engine::Registry& r) {
   // The framework's own scenes: "basetest", "basetest2" and "gallery".
@@ -40,4 +41,6 @@ void registerSceneTypes(engine::Registry& r) {
   r.add<tMain1>();
   // The pot feeding scene "Tsubo".
   registerPotsTypes(r);
+  // The logo splash "logo", the title "title" and the opening "op".
+  registerTitleTypes(r);
 }
