@@ -275,6 +275,77 @@ TEST(PrefsReadFaultTest, ALoadNeverTakesAFailedReadForNoRecord) {
   }
 }
 
+// The power went as a save was committing, leaving a journal to roll back; the device then fails
+// in turn at each step of the next launch's open and load. That launch does not open, or finds
+// the old record whole; and the launch after it, on a sound device, does too.
+TEST(PrefsRecoveryFaultTest, ALeftJournalIsRolledBackOrLeftForTheNextLaunch) {
+  LogCapture capture;
+  TempDir dir;
+  auto file = dir / PrefsStore::kFileName;
+  const std::string journal = file.string() + "-journal";
+  {
+    auto store = PrefsStore::open(file, nullptr);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->setString(kKey, record(1)));
+  }
+  // How many operations one save takes; the power goes at its last, the journal's delete, on a
+  // copy of the same file.
+  const std::string before = testing::readFile(file);
+  int operations = 0;
+  for (bool cut : {false, true}) {
+    testing::writeFile(file, before);
+    FaultVfs vfs;
+    {
+      auto store = PrefsStore::open(file, nullptr);
+      ASSERT_TRUE(store);
+      vfs.arm(Fault::PowerCut, cut ? operations : 1000);
+      EXPECT_NE(store->setString(kKey, record(2)), cut);
+      operations = cut ? operations : vfs.counted();
+    }
+    if (cut) vfs.applyPowerCut(1);
+  }
+  ASSERT_TRUE(std::filesystem::exists(journal)) << "the power cut left no journal";
+  const std::string image = testing::readFile(file), imageJournal = testing::readFile(journal);
+  // Only the journal stands between the launch and the save that never answered.
+  testing::writeFile(dir / "alone.sqlite3", image);
+  std::string why;
+  ASSERT_EQ(storedRecord(dir / "alone.sqlite3", &why), 2) << why;
+
+  const FaultCase kinds[] = {{"write", Fault::Write},   {"disk full", Fault::DiskFull},
+                             {"sync", Fault::Sync},     {"lock", Fault::Lock},
+                             {"unlock", Fault::Unlock}, {"open", Fault::Open},
+                             {"delete", Fault::Delete}, {"read", Fault::Read}};
+  for (const auto& kind : kinds) {
+    for (int n = 1; n < 200; ++n) {
+      SCOPED_TRACE(std::string(kind.name) + " fault at operation " + std::to_string(n) +
+                   " of the launch after the power cut");
+      testing::writeFile(file, image);
+      testing::writeFile(journal, imageJournal);
+      bool fired = false;
+      {
+        FaultVfs vfs;
+        vfs.arm(kind.fault, n);
+        std::string error;
+        auto store = PrefsStore::open(file, &error);
+        if (store) {
+          auto found = store->lookup(kKey, PrefsStore::Kind::String);
+          EXPECT_NE(found.status, PrefsStore::Lookup::Status::Absent);
+          if (found.status == PrefsStore::Lookup::Status::Found) {
+            EXPECT_EQ(wholeRecord(found.value), 1) << "the journal was not rolled back";
+          }
+        }
+        fired = vfs.fired();
+      }
+      EXPECT_EQ(storedRecord(file, &why), 1) << why;
+      if (!fired) {
+        std::cout << kind.name << ": " << n - 1 << " faults injected into the launch that rolls "
+                  << "a journal back\n";
+        break;
+      }
+    }
+  }
+}
+
 // A data folder the game may not write to: the save says so and the record stays; a first launch
 // there says why it cannot keep progress.
 TEST(PrefsReadOnlyFolderTest, RefusesTheSaveAndKeepsTheRecord) {
