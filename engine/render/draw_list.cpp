@@ -1,7 +1,6 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace engine {
 
@@ -22,9 +21,13 @@ void DrawList::clear() {
   ui_.clear();
 }
 
-std::vector<std::size_t> DrawList::spriteOrder() const {
-  std::vector<std::size_t> order(sprites_.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
+std::vector<std::size_t> DrawList::spriteOrder(Band band) const {
+  std::vector<std::size_t> order;
+  order.reserve(sprites_.size());
+  for (std::size_t i = 0; i < sprites_.size(); ++i) {
+    bool over = sprites_[i].sortingLayer >= SpriteDraw::kOverUiLayer;
+    if (band == Band::All || over == (band == Band::OverUi)) order.push_back(i);
+  }
   // Stable, so equal keys keep submission order.
   std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
     const SpriteDraw& sa = sprites_[a];

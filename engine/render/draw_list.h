@@ -20,6 +20,8 @@ struct SpriteDraw {
   bool flipY = false;
   int sortingLayer = 0;  // the layer's rank: lower layers draw first
   int order = 0;         // order inside the layer
+  // Layers from this rank up draw over the screen-space UI (sparkles rising over a panel).
+  static constexpr int kOverUiLayer = 5;
 };
 
 // A UI image (or raw image) in screen space: reference-screen pixels, y down. Without a valid
@@ -54,7 +56,8 @@ struct TextDraw {
 };
 
 // One frame's worth of drawing. World sprites draw first, ordered by (sorting layer, order,
-// submission); UI images and labels then draw on top in submission order.
+// submission); UI images and labels then draw on top in submission order; world sprites of the
+// layers from SpriteDraw::kOverUiLayer up come last, over the UI.
 class DrawList {
  public:
   void add(SpriteDraw s) { sprites_.push_back(std::move(s)); }
@@ -63,8 +66,9 @@ class DrawList {
   void clear();
 
   const std::vector<SpriteDraw>& sprites() const { return sprites_; }
-  // Indices into sprites() in drawing order.
-  std::vector<std::size_t> spriteOrder() const;
+  // Indices into sprites() in drawing order: all of them, or those under or over the UI.
+  enum class Band { All, UnderUi, OverUi };
+  std::vector<std::size_t> spriteOrder(Band band = Band::All) const;
 
   struct UiItem {
     bool isText;

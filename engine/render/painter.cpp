@@ -145,13 +145,16 @@ void Painter::draw(const DrawList& list, const CameraView& camera, const Letterb
   SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
   SDL_RenderFillRect(renderer_, &clip);
 
-  for (std::size_t i : list.spriteOrder()) drawSprite(list.sprites()[i], camera, box);
+  for (std::size_t i : list.spriteOrder(DrawList::Band::UnderUi))
+    drawSprite(list.sprites()[i], camera, box);
   for (const auto& item : list.ui()) {
     if (item.isText)
       drawText(list.texts()[item.index], box);
     else
       drawImage(list.images()[item.index], box);
   }
+  for (std::size_t i : list.spriteOrder(DrawList::Band::OverUi))
+    drawSprite(list.sprites()[i], camera, box);
   evictUnused();
 }
 

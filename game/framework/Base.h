@@ -84,6 +84,8 @@ class Base : public engine::Behaviour {
   void NextScene3();
   void BackScene();
   void BackScene2();
+  // Back where the player came from, or to `fallback` when this scene was the first one.
+  void BackSceneOr(const std::string& fallback);
   // Pops the current scene off the history and answers the one before (none when there is none).
   std::optional<std::string> SceneBack();
   static void SceneUnloaded(const std::string& thisScene);

@@ -154,6 +154,14 @@ void Base::BackScene2() {
   if (auto previous = SceneBack()) LoadScene(*previous);
 }
 
+void Base::BackSceneOr(const std::string& fallback) {
+  // The history holds this scene first; a scene before it is where the player came from.
+  if (scenes && scenes->size() > 1)
+    BackScene();
+  else
+    LoadScene(fallback);
+}
+
 std::optional<std::string> Base::SceneBack() {
   if (!scenes) return std::nullopt;
   if (!scenes->empty() && scenes->front() == services().world->activeSceneName())

@@ -406,6 +406,33 @@ TEST(TeamEditor, LevelUpPanelBuysALevelWithCoinsOrRefuses) {
   EXPECT_EQ(game.problems(), std::vector<std::string>{});
 }
 
+// The editor also sells levels as the power-up screen does: rarity / 5 x (level + 1) x 1,000
+// coins a level, the panel showing the next price after each purchase, refused when short.
+TEST(TeamEditor, CoinLevelUpPanelSellsLevelsUntilTheCoinsRunShort) {
+  TeamEditor game;
+  ASSERT_TRUE(game.driver);
+  game.call("OpenChar");
+  game.click(game.cardOf(6));  // rarity 5, level 20
+  game.call("LelUpPnlOpen");
+  const std::string panel = "Canvas/lvluppnl/frame/";
+  ASSERT_TRUE(game.shown("Canvas/lvluppnl"));
+  struct Step {
+    const char* price;
+    int coinAfter, levelAfter;
+  };
+  for (const Step& step :
+       {Step{"21,000", 29000, 21}, Step{"22,000", 7000, 22}, Step{"23,000", 7000, 22}}) {
+    EXPECT_EQ(game.find(panel + "lvlupcin")["text"], step.price);
+    game.click(panel + "LvlUp");
+    EXPECT_EQ(game.stored()["coin"], step.coinAfter) << step.price;
+    EXPECT_EQ(game.stored()["myBugs"][5]["lvl"], step.levelAfter) << step.price;
+  }
+  EXPECT_EQ(game.find(panel + "lvlupcin")["text"], "23,000");
+  game.click(panel + "Close");
+  EXPECT_FALSE(game.shown("Canvas/lvluppnl"));
+  EXPECT_EQ(game.problems(), std::vector<std::string>{});
+}
+
 TEST(TeamEditor, LeafChooserListsFittingLeavesAndATapSetsOrRemovesOne) {
   TeamEditor game;
   ASSERT_TRUE(game.driver);
@@ -622,6 +649,16 @@ TEST(TeamEditor, PicturesOfEveryPanelInBothLanguages) {
     game.screenshot("/tmp/team_levelup_" + tag + ".png");
     game.click(kLevelUp + "/Contss/LeafPop/pup1");
     game.screenshot("/tmp/team_leaves_" + tag + ".png");
+    game.click(kChooser + "/closebtn");
+    game.click(kLevelUp + "/closebtn");
+    // A bought level's sparks rise over the panels.
+    game.click(game.cardOf(7));
+    game.click(kDetail + "/LvlUpBtn");
+    game.click(kLevelUp + "/Contss/LvlUpBn");
+    game.advance(0.3);
+    game.screenshot("/tmp/team_sparks_" + tag + ".png");
+    game.call("LelUpPnlOpen");
+    game.screenshot("/tmp/team_coin_levelup_" + tag + ".png");
     EXPECT_EQ(game.problems(), std::vector<std::string>{}) << language;
   }
 }

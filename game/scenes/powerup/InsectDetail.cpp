@@ -1,6 +1,8 @@
 #include "game/scenes/powerup/InsectDetail.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "game/data/DataError.h"
 #include "game/framework/_Button.h"
 
 namespace InsectDetail {
@@ -151,6 +153,28 @@ Stats Fill(Base& owner, GameObject panel, const dDataBeetle& db, const MyBugs& b
   fillSkill(owner, Find(panel, "waza1"), db, bug.SKILL_ID1, options);
   fillSkill(owner, Find(panel, "waza2"), db, bug.SKILL_ID2, options);
   return stats;
+}
+
+std::optional<Purchase> BuyLevel(Base& owner, int idx) {
+  dDataBeetle db = dDataBeetle().MyLoad();
+  engine::AudioSource* player = owner.audioSource.get();
+  try {
+    if (!db.BuyLevel(idx)) {
+      if (player && owner.audBu) player->playOneShot(owner.audBu);
+      return std::nullopt;
+    }
+  } catch (const DataError& e) {
+    engine::log().error(std::string("LvlUpBtn >- ") + e.what());
+    return std::nullopt;
+  }
+  if (player && owner.audCoin) player->playOneShot(owner.audCoin);
+  const MyBugs* bought = db.GetMyBug(idx);
+  if (!bought) return std::nullopt;
+  return Purchase{*bought, db.coin};
+}
+
+void ShowLevelPrice(GameObject panel, const MyBugs& bug, const dDataBeetle::BugInfo& row) {
+  setText(Find(panel, "lvlupcin"), Base::Kanma(dDataBeetle::LevelPrice(row.RARE, bug.lvl)));
 }
 
 }  // namespace InsectDetail

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "game/data/dDataBeetle.h"
@@ -56,5 +57,18 @@ Stats Fill(Base& owner, GameObject panel, const dDataBeetle& db, const MyBugs& b
 
 // The leaf icon `typimg` and power label `Text` of a leaf card's or slot's "lff".
 void ShowLeaf(Base& owner, GameObject lff, const dDataBeetle::Leaf& leaf);
+
+// One level of insect `idx` bought with coins from a fresh copy of the record, as every scene
+// with a level-up panel sells it: the refusal sound when short, the coin sound and the stored
+// copy when bought. Answers the bought insect and the coins left, or nothing (refused, or a
+// record that cannot be read: logged, nothing stored).
+struct Purchase {
+  MyBugs bug;
+  int coin = 0;
+};
+std::optional<Purchase> BuyLevel(Base& owner, int idx);
+
+// The level-up panel's price label "lvlupcin" under `panel`: what the next level of `bug` costs.
+void ShowLevelPrice(GameObject panel, const MyBugs& bug, const dDataBeetle::BugInfo& row);
 
 }  // namespace InsectDetail

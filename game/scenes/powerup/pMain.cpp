@@ -5,7 +5,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/data/DataError.h"
 #include "game/framework/ButtonState.h"
 #include "game/framework/_Button.h"
 #include "game/scenes/powerup/InsectDetail.h"
@@ -210,9 +209,7 @@ void pMain::WazaClick(const dDataBeetle::SkillInfo& skill) {
 void pMain::LelUpPnlOpen() {
   setActive(find({"Canvas", "lvluppnl"}), true);
   playClick();
-  if (selMyb && selBi)
-    setText(InsectDetail::Find(find({"Canvas", "lvluppnl"}), "lvlupcin"),
-            Kanma(dDataBeetle::LevelPrice(selBi->RARE, selMyb->lvl)));
+  if (selMyb && selBi) InsectDetail::ShowLevelPrice(find({"Canvas", "lvluppnl"}), *selMyb, *selBi);
 }
 
 void pMain::LelUpPnlClose() {
@@ -222,29 +219,11 @@ void pMain::LelUpPnlClose() {
 
 void pMain::LvlUpBtn() {
   if (!selMyb || !selBi) return;
-  dDataBeetle db = dDataBeetle().MyLoad();
-  auto* player = audioSource.get();
-  try {
-    if (!db.BuyLevel(selMyb->idx)) {
-      if (player && audBu) player->playOneShot(audBu);
-      return;
-    }
-  } catch (const DataError& e) {
-    engine::log().error(std::string("LvlUpBtn >- ") + e.what());
-    return;
-  }
-  if (player && audCoin) player->playOneShot(audCoin);
-  showCoins(db.coin);
-  if (const dDataBeetle::MyBugs* bought = db.GetMyBug(selMyb->idx))
-    CharClick(dDataBeetle::MyBugs(*bought));
+  auto bought = InsectDetail::BuyLevel(*this, selMyb->idx);
+  if (!bought) return;
+  showCoins(bought->coin);
+  CharClick(bought->bug);
   LelUpPnlOpen();
 }
 
-void pMain::BackBtn() {
-  // The history holds this scene first; a scene before it is where the player came from.
-  if (scenes && scenes->size() > 1) {
-    BackScene();
-    return;
-  }
-  LoadScene("map");
-}
+void pMain::BackBtn() { BackSceneOr("map"); }

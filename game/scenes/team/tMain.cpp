@@ -189,13 +189,7 @@ bool tMain::DropOnSlot(int teamIdx, const dDataBeetle::MyBugs& card) {
   return true;
 }
 
-void tMain::BackBtn() {
-  if (scenes && scenes->size() > 1) {
-    BackScene();
-    return;
-  }
-  LoadScene("map");
-}
+void tMain::BackBtn() { BackSceneOr("map"); }
 
 void tMain::helpop() {
   click();
@@ -401,6 +395,27 @@ void tMain::LevelUp() {
   GameObject tmc = GO({"CHarPnll2", "ChpnCon", "ccpnl", "tmc"});
   Sparkle(GO(tmc, {"lvl"}));
   if (auto* f = GO(tmc, {"OneFlash"}).getComponent<OneFlash>()) f->Set(1);
+}
+
+// The coin level-up panel, sold as on the power-up screen.
+void tMain::LelUpPnlOpen() {
+  GameObject panel = GO({"Canvas", "lvluppnl"});
+  panel.setActive(true);
+  click();
+  if (selMyb && selBi) InsectDetail::ShowLevelPrice(panel, *selMyb, *selBi);
+}
+
+void tMain::LelUpPnlClose() {
+  GO({"Canvas", "lvluppnl"}).setActive(false);
+  click();
+}
+
+void tMain::LvlUpBtn() {
+  if (!selMyb || !selBi) return;
+  auto bought = InsectDetail::BuyLevel(*this, selMyb->idx);
+  if (!bought) return;
+  CharClick(bought->bug);
+  LelUpPnlOpen();
 }
 
 void tMain::LelUpClose() {

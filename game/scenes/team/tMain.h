@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/render/draw_list.h"
 #include "game/data/dDataBeetle.h"
 #include "game/framework/Base.h"
 #include "game/scenes/powerup/pLeafChar.h"
@@ -39,6 +40,10 @@ class tMain : public Base, public LeafSlotChooser, public LeafChooser {
   void LevelUpPnl();
   void LevelUp();
   void LelUpClose();
+  // The coin level-up panel "Canvas/lvluppnl" and its purchase, as on the power-up screen.
+  void LelUpPnlOpen();
+  void LelUpPnlClose();
+  void LvlUpBtn();
   void LeafOpen(pLeafChar* plef, int lidx) override;
   void LeafSet(const dDataBeetle::Leaf& lf) override;
   void LeafPnlClose();
@@ -100,6 +105,9 @@ class tMain : public Base, public LeafSlotChooser, public LeafChooser {
         .method("WazaClick", &tMain::WazaClick)
         .method("LeafPanel", &tMain::LeafPanel)
         .method("BackBtn", &tMain::BackBtn)
+        .method("LelUpPnlOpen", &tMain::LelUpPnlOpen)
+        .method("LelUpPnlClose", &tMain::LelUpPnlClose)
+        .method("LvlUpBtn", &tMain::LvlUpBtn)
         .method("LevelUpPnl", &tMain::LevelUpPnl)
         .method("LevelUp", &tMain::LevelUp)
         .method("LelUpClose", &tMain::LelUpClose)
@@ -112,8 +120,8 @@ class tMain : public Base, public LeafSlotChooser, public LeafChooser {
   void showIcon(GameObject g, const std::string& sprite);
   void showLeaf(GameObject lff, const dDataBeetle::Leaf& leaf);
   static constexpr float kLeafStep = 124;
-  // The sorting layer the sparks rise on, above the panels' world pictures.
-  static constexpr int kUi2Layer = 5;
+  // The sorting layer "ui2" the sparks rise on: over the panels they celebrate.
+  static constexpr int kUi2Layer = engine::SpriteDraw::kOverUiLayer;
   // Ten rising sparks over the UI element `target`, one every 0.05 s.
   void Sparkle(GameObject target);
   int wazaOpenings_ = 0;  // so only the latest opening's timer closes the skill panel

@@ -1,7 +1,6 @@
 #include "game/scenes/team/tMain1.h"
 
 #include "engine/core/log.h"
-#include "game/data/DataError.h"
 #include "game/scenes/powerup/InsectDetail.h"
 #include "game/scenes/team/tCharPnl.h"
 #include "game/scenes/team/tMain.h"
@@ -135,9 +134,7 @@ void tMain1::LelUpPnlOpen() {
   GameObject panel = GO({"Canvas", "lvluppnl"});
   panel.setActive(true);
   click();
-  if (selMyb && selBi)
-    setText(GO(panel, {"frame", "lvlupcin"}),
-            Kanma(dDataBeetle::LevelPrice(selBi->RARE, selMyb->lvl)));
+  if (selMyb && selBi) InsectDetail::ShowLevelPrice(panel, *selMyb, *selBi);
 }
 
 void tMain1::LelUpPnlClose() {
@@ -147,28 +144,11 @@ void tMain1::LelUpPnlClose() {
 
 void tMain1::LvlUpBtn() {
   if (!selMyb || !selBi) return;
-  dDataBeetle db = dDataBeetle().MyLoad();
-  engine::AudioSource* player = audioSource.get();
-  try {
-    if (!db.BuyLevel(selMyb->idx)) {
-      if (player && audBu) player->playOneShot(audBu);
-      return;
-    }
-  } catch (const DataError& e) {
-    engine::log().error(std::string("LvlUpBtn >- ") + e.what());
-    return;
-  }
-  if (player && audCoin) player->playOneShot(audCoin);
-  setText(GO("cointxt"), Kanma(db.coin));
-  if (const dDataBeetle::MyBugs* bought = db.GetMyBug(selMyb->idx))
-    CharClick(dDataBeetle::MyBugs(*bought));
+  auto bought = InsectDetail::BuyLevel(*this, selMyb->idx);
+  if (!bought) return;
+  setText(GO("cointxt"), Kanma(bought->coin));
+  CharClick(bought->bug);
   LelUpPnlOpen();
 }
 
-void tMain1::BackBtn() {
-  if (scenes && scenes->size() > 1) {
-    BackScene();
-    return;
-  }
-  LoadScene("map");
-}
+void tMain1::BackBtn() { BackSceneOr("map"); }

@@ -294,6 +294,28 @@ TEST_F(RendererTest, UiDrawsOverEverySpriteInSubmissionOrder) {
   EXPECT_TRUE(isBackground(image.at(470, 620)));
 }
 
+// Sprites of the layers over the UI (sparkles celebrating a panel) draw after it; the layer
+// just under them still draws beneath it, whatever its order.
+TEST_F(RendererTest, OnlyLayersFromTheOverUiRankDrawOverTheUi) {
+  DrawList list;
+  SpriteDraw over = sprite("Image/red");
+  over.sortingLayer = SpriteDraw::kOverUiLayer;
+  over.position = {-1, 0};
+  list.add(over);
+  SpriteDraw under = sprite("Image/red");
+  under.sortingLayer = SpriteDraw::kOverUiLayer - 1;
+  under.order = 1000;
+  under.position = {1, 0};
+  list.add(under);
+  ImageDraw blue;
+  blue.rect = {0, 560, 720, 160};
+  blue.color = {0, 0, 1, 1};
+  list.add(blue);
+  RgbImage image = paint(std::move(list));
+  EXPECT_TRUE(near(image.at(232, 640), 255, 0, 0)) << describe(image.at(232, 640));
+  EXPECT_TRUE(near(image.at(488, 640), 0, 0, 255)) << describe(image.at(488, 640));
+}
+
 TEST_F(RendererTest, RotatedUiImageTurnsAboutItsPivot) {
   DrawList list;
   ImageDraw bar;
