@@ -8,6 +8,8 @@
 #include "game/scenes/demo/gyMain.h"
 #include "game/scenes/demo/svMain.h"
 #include "game/scenes/demo/vzMain.h"
+#include "game/scenes/grounds/ceMain.h"
+#include "game/scenes/grounds/ceNewChar.h"
 #include "game/scenes/map/mMain.h"
 #include "game/scenes/map/mTeamPanel.h"
 #include "game/scenes/pots/register_pots.h"
@@ -39,6 +41,9 @@ void registerSceneTypes(engine::Registry& r) {
   r.add<tTeamPnl>();
   // The paged insect list "charlist".
   r.add<tMain1>();
+  // The collection grounds "CharMori".
+  r.add<ceMain>();
+  r.add<ceNewChar>();
   // The pot feeding scene "Tsubo".
   registerPotsTypes(r);
   // The logo splash "logo", the title "title" and the opening "op".

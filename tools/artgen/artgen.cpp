@@ -121,6 +121,7 @@ std::vector<Job> allJobs(const std::filesystem::path& out, const std::vector<Ins
   // clang-format on
   for (const auto* list : families)
     for (const Picture& p : *list) jobs.push_back(pictureJob(p));
+  for (const Sheet& s : groundsSheets()) jobs.push_back(sheetJob({s.path, s.cell, s.sprites}, out));
   jobs.push_back(sheetJob(
       {"Sprites/icons", 128, {{"coin", drawCoin}, {"nut", drawNut}, {"circle", drawCircle}}}, out));
   return jobs;
