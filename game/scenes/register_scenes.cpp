@@ -14,6 +14,7 @@
 #include "game/scenes/map/mTeamPanel.h"
 #include "game/scenes/pots/register_pots.h"
 #include "game/scenes/powerup/register_powerup.h"
+#include "game/scenes/savebroken/register_savebroken.h"
 #include "game/scenes/team/tCharPnl.h"
 #include "game/scenes/team/tCharScrl.h"
 #include "game/scenes/team/tMain.h"
@@ -22,6 +23,9 @@
 #include "game/scenes/title/register_title.h"
 
 void registerSceneTypes(engine::Registry& r) {
+  // The unreadable-save panel "savebroken", which comes before any scene while the saved
+  // record cannot be read.
+  registerSavebrokenTypes(r);
   // The framework's own scenes: "basetest", "basetest2" and "gallery".
   r.add<fwMain>();
   r.add<gyMain>();
