@@ -64,6 +64,22 @@ std::string parserReason(const Json::parse_error& e) {
   return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
+// "number overflow parsing '-1e400'" at the place of that number (its first spelling in the
+// text; the parser does not say where it stopped).
+template <class Fail>
+std::optional<Json> numberOverflow(std::string_view body, const Json::out_of_range& e, Fail fail) {
+  std::string what = e.what();
+  size_t open = what.find('\'');
+  size_t close = what.rfind('\'');
+  size_t at = 0;
+  if (open != std::string::npos && close > open) {
+    size_t found = body.find(std::string_view(what).substr(open + 1, close - open - 1));
+    if (found != std::string_view::npos) at = found;
+  }
+  size_t prefix = what.find("] ");
+  return fail(at, prefix == std::string::npos ? what : what.substr(prefix + 2));
+}
+
 }  // namespace
 
 std::string JsonError::describe() const {
@@ -146,6 +162,10 @@ std::optional<Json> parseJson(std::string_view text, int maxDepth, JsonError* er
     size_t offset = e.byte > 0 ? e.byte - 1 : 0;
     if (shape.tooDeepAt && offset >= body.size()) return tooDeep();
     return fail(offset, parserReason(e));
+  } catch (const Json::out_of_range& e) {
+    // A number beyond a double ("1e400") is the parser's one refusal that is not a parse error.
+    if (duplicate) return duplicateError();
+    return numberOverflow(body, e, fail);
   }
   if (duplicate) return duplicateError();
   if (shape.tooDeepAt) return tooDeep();

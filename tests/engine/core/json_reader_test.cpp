@@ -43,6 +43,8 @@ TEST(JsonReaderTest, RefusedDocumentsSayWhereAndWhy) {
       {"bad UTF-8 in a text", "{\"a\": 1,\n\"b\": \"ok\xFF\"}", 2, 9, "UTF-8"},
       {"text after the document", "{} x", 1, 4, "end of input"},
       {"nothing at all", "", 1, 1, "unexpected end of input"},
+      {"number beyond a double", "{\"v\": [1,\n -1e400]}", 2, 2,
+       "number overflow parsing '-1e400'"},
       {"repeated key", R"({"cmd": "hello", "cmd": "quit"})", 1, 18, "\"cmd\" is given twice"},
       {"repeated key deep inside", "[{\"a\": {\"b\": 1,\n \"b\": 2}}]", 2, 2,
        "\"b\" is given twice"},
