@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/context.h"
 #include "engine/core/log.h"
@@ -22,7 +25,20 @@ engine::Random& ContextRandom() {
   return *context->random;
 }
 
-int Cut(float value) { return static_cast<int>(value); }
+// Towards zero; a value past the range of int (a huge level or master number) stops at its
+// end, and NaN counts as 0, where a plain conversion would be undefined.
+int Cut(float value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
+  if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
+
+int SaturatingAdd(int a, int b) {
+  int64_t sum = static_cast<int64_t>(a) + b;
+  return static_cast<int>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 std::vector<dDataBeetle::LeafInfo> NewSlots(bool drawTypes, engine::Random* random) {
   std::vector<dDataBeetle::LeafInfo> slots(kSlotCount);
@@ -40,7 +56,7 @@ std::vector<dDataBeetle::LeafInfo> NewSlots(bool drawTypes, engine::Random* rand
 
 int dDataBeetle::LevelStat(std::string_view base, std::string_view add, int lvl) {
   float scaled = fc(add) * static_cast<float>(lvl);
-  return Cut(fc(base)) + Cut(scaled);
+  return SaturatingAdd(Cut(fc(base)), Cut(scaled));
 }
 
 int dDataBeetle::ExpThreshold(std::string_view rare, int lvl) {

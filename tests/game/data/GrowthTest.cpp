@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "game/data/DataError.h"
@@ -35,6 +36,17 @@ TEST(LevelRulesTest, LevelStatReadsDecimalsAndCutsEachTerm) {
   EXPECT_EQ(dDataBeetle::LevelStat("100", "10.5", 3), 131);  // 100 + cut(31.5)
   EXPECT_EQ(dDataBeetle::LevelStat("9.9", "0.5", 1), 9);     // cut(9.9) + cut(0.5)
   EXPECT_EQ(dDataBeetle::LevelStat("x", "2", 4), 8);
+}
+
+// A stored level or a master number far past the game's range stops at the end of int.
+TEST(LevelRulesTest, RulesStopAtTheEndsOfIntOnHugeNumbers) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  EXPECT_EQ(dDataBeetle::LevelStat("250", "83", kMax), kMax);
+  EXPECT_EQ(dDataBeetle::LevelStat("3e9", "3e9", 2), kMax);  // both terms at the end
+  EXPECT_EQ(dDataBeetle::LevelStat("-3e9", "1", -kMax), kMin);
+  EXPECT_EQ(dDataBeetle::ExpThreshold("1e30", 5), kMax);
+  EXPECT_EQ(dDataBeetle::LevelPrice("-1e30", 5), kMin);
 }
 
 MyBugs BugWithSlots(int idx, const std::string& key, int openSlots) {
