@@ -28,21 +28,35 @@ std::string envText(const char* name) {
   return v ? v : "";
 }
 
-// The shipped resources: $MARROWFEN_ASSETS when set, else the source tree's assets/.
+// Where an installed game keeps its resources: PREFIX/bin/marrowfen reads
+// PREFIX/share/marrowfen (assets/ and generated/). Empty when this executable is not installed.
+fs::path installedData() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  fs::path dir = exe.parent_path().parent_path() / MARROWFEN_INSTALL_DATA;
+  return fs::is_directory(dir / "assets", ec) ? dir : fs::path();
+}
+
+// The shipped resources: $MARROWFEN_ASSETS when set, else the installed ones, else the source
+// tree's assets/.
 fs::path assetsDir() {
   std::string over = envText("MARROWFEN_ASSETS");
   if (!over.empty()) return over;
+  if (fs::path installed = installedData(); !installed.empty()) return installed / "assets";
   return fs::path(MARROWFEN_SOURCE_DIR) / "assets";
 }
 
-// The art and sound made at build time sit beside the executable's folder: build/app/marrowfen
-// reads build/generated. Empty when there is none.
+// The art and sound made at build time sit beside the executable's folder (build/app/marrowfen
+// reads build/generated), or among the installed resources. Empty when there is none.
 fs::path generatedDir() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
   fs::path dir = exe.parent_path().parent_path() / "generated";
-  return fs::is_directory(dir, ec) ? dir : fs::path();
+  if (fs::is_directory(dir, ec)) return dir;
+  if (fs::path installed = installedData(); !installed.empty()) return installed / "generated";
+  return {};
 }
 
 bool hasDisplay() { return !envText("DISPLAY").empty() || !envText("WAYLAND_DISPLAY").empty(); }
