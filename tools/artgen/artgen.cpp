@@ -21,6 +21,7 @@
 #include "tools/artgen/icon_art.h"
 #include "tools/artgen/insect_art.h"
 #include "tools/artgen/map_art.h"
+#include "tools/artgen/pots_art.h"
 #include "tools/artgen/skill_art.h"
 #include "tools/artgen/terrain_art.h"
 #include "tools/artgen/title_art.h"
@@ -117,6 +118,7 @@ std::vector<Job> allJobs(const std::filesystem::path& out, const std::vector<Ins
       &groundsPictures(),
       &endingPictures(),
       &titlePictures(),
+      &potsPictures(),
   };
   // clang-format on
   for (const auto* list : families)
