@@ -89,6 +89,18 @@ std::pair<int, int> LevelRange(int tier) {
   }
 }
 
+bool Drop(std::map<int, int>& slots, std::map<int, int>& shelf, int slot, int kind, int tier) {
+  if (auto held = slots.find(slot); held != slots.end()) {
+    shelf[held->second] += tier;
+    slots.erase(held);
+  }
+  auto have = shelf.find(kind);
+  if (have == shelf.end() || have->second < tier) return false;
+  slots[slot] = kind;
+  have->second -= tier;
+  return true;
+}
+
 bool LevelUp(dDataBeetle& db, int index) {
   if (index < 0 || index >= static_cast<int>(db.TsuboList.size())) return false;
   dDataBeetle::Tsubo& pot = db.TsuboList[static_cast<size_t>(index)];

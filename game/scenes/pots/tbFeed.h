@@ -37,6 +37,11 @@ int LevelUpPrice(int potLvl);
 // The insect's level range of a tier, both ends included.
 std::pair<int, int> LevelRange(int tier);
 
+// A nut of `kind` dropped on feeding slot `slot`: the nuts the slot held go back to the shelf,
+// then the slot takes `tier` of the new kind if the shelf has that many, else stays empty.
+// True when the slot was filled.
+bool Drop(std::map<int, int>& slots, std::map<int, int>& shelf, int slot, int kind, int tier);
+
 // Raises pot `index` by a level for its price; false and nothing changed when the coins are
 // short or there is no such pot.
 bool LevelUp(dDataBeetle& db, int index);

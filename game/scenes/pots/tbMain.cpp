@@ -102,6 +102,11 @@ void tbMain::Start2() {
     engine::log().warning("tbMain >- no pot " + std::to_string(TsuboIndex) +
                           " in the record: nothing can be fed");
   const int lvl = pot ? pot->lvl : 1;
+  setText(find({"tsulvl"}), "Lv." + std::to_string(lvl));
+  if (GameObject badge = find({"tierBadge"})) {
+    const bool known = c == 1 || c == 5 || c == 10 || c == 30;
+    setSprite(badge, LoadSprite("Sprites/tsubo_tier" + std::to_string(known ? c : 1)));
+  }
   const bool blocked = tbFeed::TierBlocked(c, lvl);
   setActive(find({"DropArea", "LvUpbtn"}), blocked);
   setActive(find({"DropArea", "EsaButton"}), !blocked);
@@ -147,17 +152,10 @@ void tbMain::DropEv(GameObject gm, GameObject DropGm) {
   const int c = cntHitsuyou;
   GameObject slotImage = gm.findChild("kinom");
 
-  if (auto held = setPnlTbl.find(i); held != setPnlTbl.end()) {
-    kinoTbl[held->second] += c;
-    setSprite(slotImage, engine::Sprite{});
-    setPnlTbl.erase(held);
-  }
-
+  if (setPnlTbl.contains(i)) setSprite(slotImage, engine::Sprite{});
   auto* drag = DropGm ? DropGm.getComponent<_DDDrag>() : nullptr;
   const int k = drag ? drag->tObject.toInt() : 0;
-  if (auto have = kinoTbl.find(k); have != kinoTbl.end() && have->second >= c) {
-    setPnlTbl[i] = k;
-    have->second -= c;
+  if (tbFeed::Drop(setPnlTbl, kinoTbl, i, k, c)) {
     if (auto* image = DropGm.getComponent<engine::Image>()) setSprite(slotImage, image->sprite);
     if (setPnlTbl.size() == 4 && dDataBeetle().MyLoad().tutrial == 2) {
       setActive(find({"ttrl", "hand"}), false);
