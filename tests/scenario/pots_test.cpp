@@ -140,6 +140,11 @@ TEST(Pots, NutsDraggedIntoTheSlotsFeedThePotAndTheGameGoesBack) {
   EXPECT_EQ(after["coin"], before["coin"]);
   std::vector<std::string> clips = g.clips();
   EXPECT_NE(std::find(clips.begin(), clips.end(), "Audio/button"), clips.end());
+  // A second tap while the scene is leaving finds the pot growing: no second draw, no more nuts.
+  ASSERT_EQ(g.scene(), "Tsubo");
+  g.click("DropArea/EsaButton");
+  EXPECT_TRUE(g.stored() == after);
+  EXPECT_EQ(g.clips().back(), "Audio/bu");
   g.advance(1.5);
   EXPECT_EQ(g.scene(), "map") << "back where the player came from";
 }
