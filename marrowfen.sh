@@ -24,12 +24,17 @@ PLAY_PACKAGES=(xvfb xauth xdotool)
 # The tests also play a round trip in a window on a virtual display, tapped with that pointer.
 TEST_PACKAGES=("${PLAY_PACKAGES[@]}" python3)
 FORMAT_PACKAGES=(clang-format)
+# libFuzzer comes with clang.
+FUZZ_PACKAGES=(clang)
 
 # Build folders of the CMake presets (CMakePresets.json).
 DEV_DIR=build
 CI_DIR=build-ci
 ASAN_DIR=build-asan
 TSAN_DIR=build-tsan
+# Not presets: the fuzzing build (clang, libFuzzer instrumentation) and the soak build.
+FUZZ_DIR=build-fuzz
+SOAK_DIR=build-soak
 
 say() { printf 'marrowfen: %s\n' "$*" >&2; }
 die() {
@@ -48,8 +53,19 @@ usage: ./marrowfen.sh SUBCOMMAND [OPTIONS]
 
   play [GAME FLAGS...]   set up, build and start the game; the flags go to the game
                          (for example: play --headless --frames 300 --screenshot out.png)
-  test [--sanitize]      set up, build with warnings as errors and run every test with CTest;
-                         --sanitize also runs the tests of the address/undefined sanitizer build
+  test [--sanitize] [--fuzz]
+                         set up, build with warnings as errors and run every test with CTest;
+                         --sanitize also runs the tests of the address/undefined sanitizer build,
+                         --fuzz then runs every fuzz target briefly (see fuzz)
+  fuzz [SECONDS] [TARGET...]
+                         set up, build the libFuzzer programs with clang (build-fuzz) and run
+                         each target (all of tests/fuzz by default) for SECONDS (30) over its
+                         kept inputs; new finds go to build-fuzz/fuzz-out, crashes to
+                         build-fuzz/fuzz-crashes
+  soak [--sanitize] [BATTLES]
+                         set up, build and play BATTLES battles (20) back to back in one run,
+                         reporting memory at the start and the end (build-soak); --sanitize
+                         plays them in the sanitizer build, where LeakSanitizer checks the exit
   sanitize               set up, build with the sanitizers and run every test
   tsan                   set up, build with the thread sanitizer and run the tests of the code
                          that works on threads of its own (HTTP, banner list, video)
@@ -195,10 +211,11 @@ cmd_play() {
 }
 
 cmd_test() {
-  local sanitize=0 arg
+  local sanitize=0 fuzz=0 arg
   for arg in "$@"; do
     case "$arg" in
       --sanitize) sanitize=1 ;;
+      --fuzz) fuzz=1 ;;
       *) usage_error "test: unknown option '$arg'" ;;
     esac
   done
@@ -209,6 +226,94 @@ cmd_test() {
   if ((sanitize)); then
     run_sanitized_tests
   fi
+  if ((fuzz)); then
+    run_fuzzers "${FUZZ_SECONDS:-30}"
+  fi
+}
+
+# ---- fuzzing and soak -----------------------------------------------------------------------
+
+FUZZ_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
+FUZZ_FLAGS+=" -fno-omit-frame-pointer"
+
+# Every library is built with the fuzzer's coverage instrumentation and the sanitizers; the
+# fuzz_<target> programs add libFuzzer's own main.
+build_fuzzers() {
+  ensure_packages "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+  if [[ ! -f "$FUZZ_DIR/CMakeCache.txt" ]]; then
+    CC=clang CXX=clang++ cmake -S . -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+      -DCMAKE_C_FLAGS="$FUZZ_FLAGS" -DCMAKE_CXX_FLAGS="$FUZZ_FLAGS" \
+      -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+      -DMARROWFEN_FUZZ=ON -DMARROWFEN_BENCH=OFF
+  fi
+  cmake --build "$FUZZ_DIR" --target fuzzers
+}
+
+fuzz_targets() {
+  local file
+  for file in tests/fuzz/*.dict; do basename "$file" .dict; done
+}
+
+# run_fuzzers SECONDS [TARGET...]: each target in turn, from its kept inputs; no input may take
+# longer than 3 s (libFuzzer counts a slower one as a fault; the long runs report the slowest).
+run_fuzzers() {
+  local seconds=$1 target failed=()
+  shift
+  local targets=("$@")
+  ((${#targets[@]})) || mapfile -t targets < <(fuzz_targets)
+  build_fuzzers
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+  export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}"
+  for target in "${targets[@]}"; do
+    [[ -x "$FUZZ_DIR/tests/fuzz/fuzz_$target" ]] || die "no fuzz target $target"
+    mkdir -p "$FUZZ_DIR/fuzz-out/$target" "$FUZZ_DIR/fuzz-crashes"
+    say "fuzzing $target for $seconds s"
+    "$FUZZ_DIR/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=3 \
+      -print_final_stats=1 -dict="tests/fuzz/$target.dict" \
+      -artifact_prefix="$FUZZ_DIR/fuzz-crashes/$target-" \
+      "$FUZZ_DIR/fuzz-out/$target" "tests/fuzz/corpus/$target" || failed+=("$target")
+  done
+  if ((${#failed[@]})); then
+    die "fuzz targets with faults: ${failed[*]} (inputs in $FUZZ_DIR/fuzz-crashes)"
+  fi
+  say "every fuzz target ran clean"
+}
+
+cmd_fuzz() {
+  local seconds=30
+  if (($#)) && [[ "$1" =~ ^[0-9]+$ ]]; then
+    seconds=$1
+    shift
+  fi
+  run_fuzzers "$seconds" "$@"
+}
+
+cmd_soak() {
+  local sanitize=0 battles=20 arg
+  for arg in "$@"; do
+    case "$arg" in
+      --sanitize) sanitize=1 ;;
+      *[!0-9]* | '') usage_error "soak: unknown option '$arg'" ;;
+      *) battles=$arg ;;
+    esac
+  done
+  ensure_packages "${BUILD_PACKAGES[@]}"
+  local dir=$SOAK_DIR
+  if ((sanitize)); then
+    export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$ROOT/tools/sanitizer/lsan.supp}"
+    export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+    export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}"
+    build asan marrowfen_soak
+    dir=$ASAN_DIR
+  else
+    [[ -f "$SOAK_DIR/CMakeCache.txt" ]] ||
+      cmake -S . -B "$SOAK_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARROWFEN_BENCH=OFF
+    cmake --build "$SOAK_DIR" --target marrowfen_soak
+  fi
+  "$dir/tools/soak/marrowfen_soak" "$battles"
 }
 
 run_sanitized_tests() {
@@ -302,6 +407,8 @@ main() {
   case "$command" in
     play) cmd_play "$@" ;;
     test) cmd_test "$@" ;;
+    fuzz) cmd_fuzz "$@" ;;
+    soak) cmd_soak "$@" ;;
     sanitize) cmd_sanitize "$@" ;;
     tsan) cmd_tsan "$@" ;;
     bench) cmd_bench "$@" ;;
