@@ -236,6 +236,7 @@ TEST(Pots, TheTutorialsFirstFeedIsAtTheFirstTier) {
   g.open(r);
   EXPECT_TRUE(g.shown("ttrl/hand"));
   EXPECT_FALSE(g.shown("EsaButton/yaji"));
+  g.screenshot("/tmp/pots_tutorial_start_en.png");
   g.click("tsuNextBtn");
   g.advance(0.5);
   EXPECT_EQ(g.getStatic("tbMain", "cntHitsuyou"), 1) << "the tier button is off";
