@@ -4,6 +4,7 @@
 #include "engine/core/registry.h"
 #include "game/data/RecordJson.h"
 #include "game/framework/AnyValueCodec.h"
+#include "game/scenes/catalogue/register_catalogue.h"
 #include "game/scenes/demo/fwMain.h"
 #include "game/scenes/demo/gyMain.h"
 #include "game/scenes/demo/svMain.h"
@@ -15,6 +16,7 @@
 #include "game/scenes/pots/register_pots.h"
 #include "game/scenes/powerup/register_powerup.h"
 #include "game/scenes/savebroken/register_savebroken.h"
+#include "game/scenes/store/register_store.h"
 #include "game/scenes/team/tCharPnl.h"
 #include "game/scenes/team/tCharScrl.h"
 #include "game/scenes/team/tMain.h"
@@ -52,4 +54,8 @@ void registerSceneTypes(engine::Registry& r) {
   registerPotsTypes(r);
   // The logo splash "logo", the title "title" and the opening "op".
   registerTitleTypes(r);
+  // The encyclopedia "zukan" and the skill list "wazalist".
+  registerCatalogueTypes(r);
+  // The store "Store".
+  registerStoreTypes(r);
 }

@@ -14,6 +14,7 @@
 #include "tools/artgen/art_canvas.h"
 #include "tools/artgen/battle_art.h"
 #include "tools/artgen/card_art.h"
+#include "tools/artgen/catalogue_art.h"
 #include "tools/artgen/contact_sheet.h"
 #include "tools/artgen/effect_art.h"
 #include "tools/artgen/ending_art.h"
@@ -23,6 +24,7 @@
 #include "tools/artgen/map_art.h"
 #include "tools/artgen/pots_art.h"
 #include "tools/artgen/skill_art.h"
+#include "tools/artgen/store_art.h"
 #include "tools/artgen/terrain_art.h"
 #include "tools/artgen/title_art.h"
 
@@ -119,6 +121,8 @@ std::vector<Job> allJobs(const std::filesystem::path& out, const std::vector<Ins
       &endingPictures(),
       &titlePictures(),
       &potsPictures(),
+      &cataloguePictures(),
+      &storePictures(),
   };
   // clang-format on
   for (const auto* list : families)
