@@ -23,6 +23,7 @@
 #include "tools/artgen/insect_art.h"
 #include "tools/artgen/map_art.h"
 #include "tools/artgen/pots_art.h"
+#include "tools/artgen/savebroken_art.h"
 #include "tools/artgen/skill_art.h"
 #include "tools/artgen/store_art.h"
 #include "tools/artgen/terrain_art.h"
@@ -121,6 +122,7 @@ std::vector<Job> allJobs(const std::filesystem::path& out, const std::vector<Ins
       &endingPictures(),
       &titlePictures(),
       &potsPictures(),
+      &savebrokenPictures(),
       &cataloguePictures(),
       &storePictures(),
   };
