@@ -34,10 +34,18 @@ int Cut(float value) {
   return static_cast<int>(value);
 }
 
-int SaturatingAdd(int a, int b) {
-  int64_t sum = static_cast<int64_t>(a) + b;
+// Whole-number stats of a stored record stop at the ends of int in the same way.
+int Saturate(int64_t value) {
   return static_cast<int>(
-      std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+      std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int SaturatingAdd(int a, int b) { return Saturate(static_cast<int64_t>(a) + b); }
+
+// base + add x lvl, as whole readings of the master cells.
+int WholeLevelStat(std::string_view base, std::string_view add, int lvl) {
+  return Saturate(static_cast<int64_t>(dDataBeetle::ic(base)) +
+                  static_cast<int64_t>(dDataBeetle::ic(add)) * lvl);
 }
 
 std::vector<dDataBeetle::LeafInfo> NewSlots(bool drawTypes, engine::Random* random) {
@@ -67,14 +75,14 @@ int dDataBeetle::ExpThreshold(std::string_view rare, int lvl) {
 }
 
 int dDataBeetle::BattleExp(int stageLvl, int lvl) {
-  int full = stageLvl * 1000;
-  if (lvl <= stageLvl) return full;
-  return full / ((lvl - stageLvl) * 4);
+  int64_t full = static_cast<int64_t>(stageLvl) * 1000;
+  if (lvl <= stageLvl) return Saturate(full);
+  return Saturate(full / ((static_cast<int64_t>(lvl) - stageLvl) * 4));
 }
 
 int dDataBeetle::LevelPrice(std::string_view rare, int lvl) {
   float price = fc(rare) / 5.0f;
-  price = price * static_cast<float>(lvl + 1);
+  price = price * static_cast<float>(static_cast<int64_t>(lvl) + 1);
   price = price * 1000.0f;
   return Cut(price);
 }
@@ -106,15 +114,15 @@ const dDataBeetle::BugInfo& MyBugs::MasterRow(const dDataBeetle& db) const {
 
 int MyBugs::LifeBase(const dDataBeetle& db) const {
   const BugInfo& m = MasterRow(db);
-  return ic(m.BASE_STMN) + ic(m.ADD_STMN) * lvl;
+  return WholeLevelStat(m.BASE_STMN, m.ADD_STMN, lvl);
 }
 int MyBugs::AtkBase(const dDataBeetle& db) const {
   const BugInfo& m = MasterRow(db);
-  return ic(m.BASE_OFFE) + ic(m.ADD_OFFE) * lvl;
+  return WholeLevelStat(m.BASE_OFFE, m.ADD_OFFE, lvl);
 }
 int MyBugs::RecvBase(const dDataBeetle& db) const {
   const BugInfo& m = MasterRow(db);
-  return ic(m.BASE_RECV) + ic(m.ADD_RECV) * lvl;
+  return WholeLevelStat(m.BASE_RECV, m.ADD_RECV, lvl);
 }
 
 dDataBeetle::LeafPower MyBugs::Leaves(const dDataBeetle& db, bool openSlotsOnly) const {
@@ -123,7 +131,8 @@ dDataBeetle::LeafPower MyBugs::Leaves(const dDataBeetle& db, bool openSlotsOnly)
     if (openSlotsOnly && !Leafs[slot].op) continue;
     for (const Leaf& leaf : db.Leafs) {
       if (leaf.mbIdx != idx || leaf.mbLeafIndex != static_cast<int>(slot)) continue;
-      (leaf.type == 0 ? power.life : power.attack) += leaf.power;
+      int& sum = leaf.type == 0 ? power.life : power.attack;
+      sum = SaturatingAdd(sum, leaf.power);
       break;
     }
   }
@@ -132,12 +141,12 @@ dDataBeetle::LeafPower MyBugs::Leaves(const dDataBeetle& db, bool openSlotsOnly)
 
 int MyBugs::LifeLeaf(const dDataBeetle& db) const { return Leaves(db, true).life; }
 int MyBugs::AtkLeaf(const dDataBeetle& db) const { return Leaves(db, true).attack; }
-int MyBugs::Life2(const dDataBeetle& db) const { return LifeBase(db) + LifeLeaf(db); }
-int MyBugs::Attack2(const dDataBeetle& db) const { return AtkBase(db) + AtkLeaf(db); }
+int MyBugs::Life2(const dDataBeetle& db) const { return SaturatingAdd(LifeBase(db), LifeLeaf(db)); }
+int MyBugs::Attack2(const dDataBeetle& db) const { return SaturatingAdd(AtkBase(db), AtkLeaf(db)); }
 int MyBugs::Recv2(const dDataBeetle& db) const { return RecvBase(db); }
-int MyBugs::Life(const dDataBeetle& db) const { return Life2(db) + bonusStmn; }
-int MyBugs::Attack(const dDataBeetle& db) const { return Attack2(db) + bounsAtck; }
-int MyBugs::Recv(const dDataBeetle& db) const { return Recv2(db) + bounsRecv; }
+int MyBugs::Life(const dDataBeetle& db) const { return SaturatingAdd(Life2(db), bonusStmn); }
+int MyBugs::Attack(const dDataBeetle& db) const { return SaturatingAdd(Attack2(db), bounsAtck); }
+int MyBugs::Recv(const dDataBeetle& db) const { return SaturatingAdd(Recv2(db), bounsRecv); }
 
 std::string MyBugs::Hoshi(const dDataBeetle& db) const {
   const BugInfo& m = MasterRow(db);

@@ -47,6 +47,29 @@ TEST(LevelRulesTest, RulesStopAtTheEndsOfIntOnHugeNumbers) {
   EXPECT_EQ(dDataBeetle::LevelStat("-3e9", "1", -kMax), kMin);
   EXPECT_EQ(dDataBeetle::ExpThreshold("1e30", 5), kMax);
   EXPECT_EQ(dDataBeetle::LevelPrice("-1e30", 5), kMin);
+  EXPECT_EQ(dDataBeetle::LevelPrice("1", kMax), kMax);
+  EXPECT_EQ(dDataBeetle::BattleExp(3'000'000, 1), kMax);
+  EXPECT_EQ(dDataBeetle::BattleExp(3, kMax), 0);
+
+  dDataBeetle db;
+  dDataBeetle::BugInfo master;
+  master.IMG = "kabuto";
+  master.BASE_STMN = "250";
+  master.ADD_STMN = "83";
+  master.BASE_OFFE = "-2000000000";
+  master.ADD_OFFE = "-2000000000";
+  db.Master.push_back(master);
+  MyBugs bug;
+  bug.idx = 1;
+  bug.keyIMG = "kabuto";
+  bug.lvl = kMax;
+  bug.bonusStmn = kMax;
+  bug.Leafs.assign(8, dDataBeetle::LeafInfo{true, 0, 0});
+  db.Leafs = {{1, 0, kMax, 1, 0}, {2, 0, kMax, 1, 1}};
+  EXPECT_EQ(bug.LifeBase(db), kMax);
+  EXPECT_EQ(bug.LifeLeaf(db), kMax);
+  EXPECT_EQ(bug.Life(db), kMax);
+  EXPECT_EQ(bug.Attack(db), kMin);
 }
 
 MyBugs BugWithSlots(int idx, const std::string& key, int openSlots) {
