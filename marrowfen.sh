@@ -22,7 +22,8 @@ BUILD_PACKAGES=(
 # pointer to click in it.
 PLAY_PACKAGES=(xvfb xauth xdotool)
 # The tests also play a round trip in a window on a virtual display, tapped with that pointer.
-TEST_PACKAGES=("${PLAY_PACKAGES[@]}" python3)
+# They install the game into a staged prefix and validate its desktop entry and metadata.
+TEST_PACKAGES=("${PLAY_PACKAGES[@]}" python3 desktop-file-utils appstream)
 FORMAT_PACKAGES=(clang-format)
 # libFuzzer comes with clang.
 FUZZ_PACKAGES=(clang)
@@ -71,6 +72,9 @@ usage: ./marrowfen.sh SUBCOMMAND [OPTIONS]
                          that works on threads of its own (HTTP, banner list, video)
   bench                  set up, build and run every benchmark program (bench_*)
   check-data             set up, build and check the game content (marrowfen check-data)
+  art-sheet              set up, build and lay every picture the game draws out on labelled
+                         contact sheets (build/art-sheets/) to look over
+  package                set up, build and make the Debian package (build-ci/marrowfen_*.deb)
   build                  set up and build (build/)
   format                 format every C++ file in place with clang-format
   format-check           check the formatting without changing anything
@@ -365,6 +369,21 @@ cmd_check_data() {
   "$(game_binary)" check-data
 }
 
+cmd_art_sheet() {
+  (($# == 0)) || usage_error "art-sheet: unknown option '$1'"
+  ensure_packages "${BUILD_PACKAGES[@]}"
+  build dev art_sheets
+  say "contact sheets in $DEV_DIR/art-sheets/"
+}
+
+cmd_package() {
+  (($# == 0)) || usage_error "package: unknown option '$1'"
+  ensure_packages "${BUILD_PACKAGES[@]}"
+  build ci marrowfen
+  (cd "$CI_DIR" && cpack -G DEB)
+  say "install it with: sudo apt-get install ./$CI_DIR/marrowfen_*.deb"
+}
+
 cmd_build() {
   (($# == 0)) || usage_error "build: unknown option '$1'"
   ensure_packages "${BUILD_PACKAGES[@]}"
@@ -413,6 +432,8 @@ main() {
     tsan) cmd_tsan "$@" ;;
     bench) cmd_bench "$@" ;;
     check-data) cmd_check_data "$@" ;;
+    art-sheet) cmd_art_sheet "$@" ;;
+    package) cmd_package "$@" ;;
     build) cmd_build "$@" ;;
     format) cmd_format "$@" ;;
     format-check) cmd_format_check "$@" ;;
