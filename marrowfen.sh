@@ -70,7 +70,8 @@ usage: ./marrowfen.sh SUBCOMMAND [OPTIONS]
   sanitize               set up, build with the sanitizers and run every test
   tsan                   set up, build with the thread sanitizer and run the tests of the code
                          that works on threads of its own (HTTP, banner list, video)
-  bench                  set up, build and run every benchmark program (bench_*)
+  bench                  set up, build and run every benchmark program (bench_*) and write one
+                         summary table of them all (build/bench-results/summary.md)
   check-data             set up, build and check the game content (marrowfen check-data)
   art-sheet              set up, build and lay every picture the game draws out on labelled
                          contact sheets (build/art-sheets/) to look over
@@ -350,16 +351,20 @@ cmd_tsan() {
 
 cmd_bench() {
   (($# == 0)) || usage_error "bench: unknown option '$1'"
-  ensure_packages "${BUILD_PACKAGES[@]}"
+  ensure_packages "${BUILD_PACKAGES[@]}" python3
   build dev benches
-  local found=0 program
+  local found=0 program results="$DEV_DIR/bench-results"
+  rm -rf "$results"
+  mkdir -p "$results"
   for program in "$DEV_DIR"/bench_*; do
     [[ -x "$program" && -f "$program" ]] || continue
     found=1
     say "running $program"
-    "$program"
+    "$program" --benchmark_out="$results/$(basename "$program").json" --benchmark_out_format=json
   done
-  ((found)) || say "no benchmark programs were built"
+  ((found)) || die "no benchmark programs were built"
+  python3 tools/bench/summary.py "$results/summary.md" "$results"/*.json
+  say "the summary table: $results/summary.md"
 }
 
 cmd_check_data() {
