@@ -115,6 +115,8 @@ void ceMain::DressPot(int i, const Tsubo& pot, const dDataBeetle& db) {
       const dDataBeetle::BugInfo* row = db.BugInfT(pot.TYPE_ID);
       std::string kind = row ? KindIcon(row->INSEC_TYPE) : "";
       if (!kind.empty()) setSprite(icon, LoadSprite("Sprites/bicon", kind));
+      engine::log().info("grounds >- pot " + std::to_string(i + 1) + " ready, marked " +
+                         (kind.empty() ? "bicon_1" : kind));
       break;
     }
     case 1:
@@ -128,6 +130,8 @@ void ceMain::DressPot(int i, const Tsubo& pot, const dDataBeetle& db) {
       show(GO(g, {"kohaku"}), true);
       setSprite(GO(g, {"kohaku", "ika_0"}),
                 LoadSprite("Sprites/ika", "ika_" + std::to_string(pot.BTLCOUNT)));
+      engine::log().info("grounds >- pot " + std::to_string(i + 1) + " incubating, ika_" +
+                         std::to_string(pot.BTLCOUNT));
       break;
     }
     default:
