@@ -9,6 +9,8 @@
 #include "game/scenes/demo/gyMain.h"
 #include "game/scenes/demo/svMain.h"
 #include "game/scenes/demo/vzMain.h"
+#include "game/scenes/ending/cpMain.h"
+#include "game/scenes/ending/endMain.h"
 #include "game/scenes/grounds/ceMain.h"
 #include "game/scenes/grounds/ceNewChar.h"
 #include "game/scenes/map/mMain.h"
@@ -58,4 +60,7 @@ void registerSceneTypes(engine::Registry& r) {
   registerCatalogueTypes(r);
   // The store "Store".
   registerStoreTypes(r);
+  // The chip award "chipget" and the ending "Ending".
+  r.add<cpMain>();
+  r.add<endMain>();
 }

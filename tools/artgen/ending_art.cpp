@@ -89,7 +89,7 @@ void drawChip(const Canvas& c, int n) {
   shadeOutlined(cr, body, cx - w * 0.1, cy - h * 0.1, w * 0.45, w * 0.025);
   const double im = m + w * 0.05;
   roundedRectPath(cr, im, im, w - 2 * im, h - 2 * im, w * 0.05);
-  fillShine(cr, colour.scaled(0.8), cx - w * 0.12, cy - h * 0.12, w * 0.42);
+  fillShine(cr, colour.scaled(0.6), cx - w * 0.12, cy - h * 0.12, w * 0.42);
   cairo_new_path(cr);
   Seeded rng("Sprites/chip/chip" + std::to_string(n));
   setColor(cr, colour.scaled(1.5), 0.8);
@@ -108,9 +108,11 @@ void drawChip(const Canvas& c, int n) {
     cairo_fill(cr);
   }
   // The gem, lit from the top-left, and the corner dot that shows which way up it goes.
-  glow(cr, cx, cy, w * 0.22, h * 0.22, colour.scaled(1.6), 0.6);
+  glow(cr, cx, cy, w * 0.22, h * 0.22, colour.scaled(1.5), 0.35);
   gemPath(cr, n, cx, cy, w * 0.13);
-  shadeOutlined(cr, colour.scaled(1.15), cx - w * 0.04, cy - h * 0.05, w * 0.16, w * 0.018);
+  // The gem: the chip's colour at its brightest, so it reads against the board.
+  const Rgb gem = colour.scaled(1.1);
+  shadeOutlined(cr, gem, cx - w * 0.04, cy - h * 0.05, w * 0.16, w * 0.022);
   highlight(cr, cx - w * 0.045, cy - h * 0.05, w * 0.035, h * 0.022, 0.75);
   ellipsePath(cr, im + w * 0.05, im + w * 0.05, w * 0.022, w * 0.022);
   fillOutlined(cr, palette::kGold, palette::kGoldDark, 2);
@@ -385,52 +387,62 @@ void drawRocket(const Canvas& c) {
   shadeOutlined(cr, red, cx, h * 0.8, w * 0.1, w * 0.02);
 }
 
-// The hero, from the side, facing right: a round little beetle with a horn and open wings.
+// The hero, the player's first rhinoceros beetle, from the side and facing right: chestnut
+// shell, the long forked horn raised, wings open for the hop to the rocket.
 void drawHero(const Canvas& c) {
   cairo_t* cr = c.cr();
   const double w = W(c), h = H(c);
-  const Rgb shell = Rgb::hex(0x3fa34d), belly = Rgb::hex(0xf2c46b);
-  dropShadow(cr, w * 0.5, h * 0.92, w * 0.3, h * 0.04, 0.3);
-  // Wings, behind, fluttering up.
-  for (double a : {-50.0, -30.0}) {
-    leafPath(cr, w * 0.42, h * 0.42, w * 0.42, w * 0.12, a);
-    setColor(cr, Rgb::hex(0xdff4ff), 0.65);
+  const Rgb shell = Rgb::hex(0x9a4326), dark = Rgb::hex(0x3a1e14);
+  dropShadow(cr, w * 0.48, h * 0.93, w * 0.32, h * 0.04, 0.3);
+  // Wings behind the shell, raised up and back.
+  for (double a : {-62.0, -40.0}) {
+    leafPath(cr, w * 0.4, h * 0.46, w * 0.46, w * 0.11, a);
+    setColor(cr, Rgb::hex(0xe4f3ff), 0.6);
     cairo_fill_preserve(cr);
-    setColor(cr, Rgb::hex(0x7fa8c0));
-    cairo_set_line_width(cr, 2);
+    setColor(cr, Rgb::hex(0x86a6bc));
+    cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
   }
-  // Legs.
+  // Legs, jointed, under the body.
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (double x : {0.36, 0.5, 0.64}) {
-    cairo_move_to(cr, w * x, h * 0.7);
-    cairo_line_to(cr, w * (x - 0.04), h * 0.86);
-    cairo_line_to(cr, w * (x + 0.02), h * 0.88);
-    strokeOutlined(cr, Rgb::hex(0x4a3a2a), Rgb::hex(0x2a1e14), w * 0.035, w * 0.012);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  for (double x : {0.3, 0.48, 0.64}) {
+    cairo_move_to(cr, w * x, h * 0.68);
+    cairo_line_to(cr, w * (x - 0.07), h * 0.8);
+    cairo_line_to(cr, w * (x - 0.03), h * 0.9);
+    strokeOutlined(cr, Rgb::hex(0x5a2e1c), dark, w * 0.032, w * 0.012);
   }
-  // Body: belly then shell.
-  ellipsePath(cr, w * 0.48, h * 0.64, w * 0.3, h * 0.16);
-  shadeOutlined(cr, belly, w * 0.42, h * 0.6, w * 0.3, w * 0.02);
-  cairo_move_to(cr, w * 0.16, h * 0.64);
-  cairo_curve_to(cr, w * 0.16, h * 0.36, w * 0.72, h * 0.32, w * 0.76, h * 0.62);
+  // The shell: a high dome, then the thorax in front of it.
+  cairo_move_to(cr, w * 0.1, h * 0.66);
+  cairo_curve_to(cr, w * 0.08, h * 0.36, w * 0.56, h * 0.28, w * 0.66, h * 0.56);
+  cairo_curve_to(cr, w * 0.66, h * 0.68, w * 0.5, h * 0.74, w * 0.34, h * 0.73);
+  cairo_curve_to(cr, w * 0.2, h * 0.72, w * 0.11, h * 0.7, w * 0.1, h * 0.66);
   cairo_close_path(cr);
-  shadeOutlined(cr, shell, w * 0.36, h * 0.44, w * 0.4, w * 0.022);
-  highlight(cr, w * 0.36, h * 0.45, w * 0.1, h * 0.035, 0.5);
-  // Head with its horn, facing right.
-  cairo_move_to(cr, w * 0.82, h * 0.5);
-  cairo_curve_to(cr, w * 0.88, h * 0.38, w * 0.92, h * 0.3, w * 0.9, h * 0.2);
-  cairo_curve_to(cr, w * 0.97, h * 0.3, w * 0.96, h * 0.44, w * 0.88, h * 0.56);
+  shadeOutlined(cr, shell, w * 0.3, h * 0.42, w * 0.42, w * 0.022);
+  cairo_move_to(cr, w * 0.14, h * 0.6);
+  cairo_curve_to(cr, w * 0.3, h * 0.62, w * 0.5, h * 0.6, w * 0.64, h * 0.58);
+  setColor(cr, dark, 0.5);
+  cairo_set_line_width(cr, w * 0.012);
+  cairo_stroke(cr);
+  highlight(cr, w * 0.3, h * 0.42, w * 0.12, h * 0.04, 0.5);
+  ellipsePath(cr, w * 0.7, h * 0.58, w * 0.12, h * 0.11);
+  shadeOutlined(cr, shell.scaled(0.85), w * 0.67, h * 0.53, w * 0.14, w * 0.02);
+  highlight(cr, w * 0.68, h * 0.52, w * 0.04, h * 0.022, 0.55);
+  // The head and the great horn, curving up with a fork at its tip.
+  cairo_move_to(cr, w * 0.76, h * 0.64);
+  cairo_curve_to(cr, w * 0.86, h * 0.6, w * 0.91, h * 0.46, w * 0.9, h * 0.32);
+  cairo_line_to(cr, w * 0.86, h * 0.25);
+  cairo_line_to(cr, w * 0.92, h * 0.28);
+  cairo_line_to(cr, w * 0.97, h * 0.21);
+  cairo_curve_to(cr, w * 0.99, h * 0.36, w * 0.97, h * 0.56, w * 0.86, h * 0.7);
   cairo_close_path(cr);
-  shadeOutlined(cr, shell.scaled(0.8), w * 0.88, h * 0.4, w * 0.15, w * 0.02);
-  ellipsePath(cr, w * 0.78, h * 0.6, w * 0.12, h * 0.11);
-  shadeOutlined(cr, shell.scaled(0.85), w * 0.75, h * 0.56, w * 0.14, w * 0.02);
-  ellipsePath(cr, w * 0.82, h * 0.57, w * 0.035, w * 0.04);
-  setColor(cr, Rgb::hex(0x1e1a22));
+  shadeOutlined(cr, shell.scaled(0.7), w * 0.88, h * 0.36, w * 0.2, w * 0.02);
+  ellipsePath(cr, w * 0.82, h * 0.66, w * 0.07, h * 0.065);
+  shadeOutlined(cr, shell.scaled(0.75), w * 0.8, h * 0.63, w * 0.08, w * 0.018);
+  ellipsePath(cr, w * 0.835, h * 0.635, w * 0.026, w * 0.026);
+  setColor(cr, Rgb::hex(0x1a1410));
   cairo_fill(cr);
-  highlight(cr, w * 0.812, h * 0.555, w * 0.012, w * 0.012, 0.95);
-  ellipsePath(cr, w * 0.76, h * 0.66, w * 0.03, h * 0.018);
-  setColor(cr, Rgb::hex(0xff8fa0), 0.7);
-  cairo_fill(cr);
+  highlight(cr, w * 0.828, h * 0.628, w * 0.009, w * 0.009, 0.95);
 }
 
 // The lift-off flame, its top at the nozzle: white-hot core, yellow, then orange at the tips.
