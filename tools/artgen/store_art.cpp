@@ -211,13 +211,43 @@ void drawSign(const Canvas& c) {
   }
 }
 
+// A parchment note pinned in a thin wooden frame, for the shop's words and its free-coin offer.
+void drawNote(const Canvas& c) {
+  cairo_t* cr = c.cr();
+  double w = c.width(), h = c.height();
+  roundedRectPath(cr, 8, 10, w - 12, h - 14, 18);
+  setColor(cr, Rgb::hex(0x000000), 0.25);
+  cairo_fill(cr);
+  roundedRectPath(cr, 4, 4, w - 12, h - 14, 18);
+  fillOutlined(cr, palette::kWood, palette::kWoodDark, 3);
+  roundedRectPath(cr, 14, 14, w - 32, h - 34, 12);
+  cairo_pattern_t* paper = cairo_pattern_create_linear(0, 14, 0, h - 20);
+  cairo_pattern_add_color_stop_rgb(paper, 0, 1.0, 0.98, 0.92);
+  cairo_pattern_add_color_stop_rgb(paper, 1, 0.96, 0.9, 0.78);
+  cairo_set_source(cr, paper);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(paper);
+  setColor(cr, palette::kWoodDark, 0.6);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  for (double x : {30.0, w - 38}) {
+    ellipsePath(cr, x, 26, 6, 6);
+    fillOutlined(cr, Rgb::hex(0xe04a3f), Rgb::hex(0x8a2a22), 1.5);
+  }
+}
+
 }  // namespace
 
 const std::vector<Picture>& storePictures() {
   static const std::vector<Picture> table = {
-      {"Sprites/store/bg", 720, 1280, drawWall}, {"Sprites/store/basket", 160, 90, drawBasket},
-      {"Sprites/store/tag", 150, 56, drawTag},   {"Sprites/store/video", 280, 100, drawVideoButton},
+      {"Sprites/store/bg", 720, 1280, drawWall},
+      {"Sprites/store/basket", 160, 90, drawBasket},
+      {"Sprites/store/tag", 150, 56, drawTag},
+      {"Sprites/store/video", 280, 100, drawVideoButton},
       {"Sprites/store/sign", 440, 90, drawSign},
+      // The notes are drawn at the sizes the scene shows them.
+      {"Sprites/store/note", 680, 150, drawNote},
+      {"Sprites/store/adboard", 680, 200, drawNote},
   };
   return table;
 }

@@ -6,7 +6,8 @@
 namespace artgen {
 
 // The store's pictures: the shop wall with its awning and two shelves, the baskets the nuts sit
-// in, the price tag, the free-coin video button and the shop's sign ("Sprites/store/...").
+// in, the price tag, the free-coin video button, the shop's sign and the notes of its words and its
+// free-coin offer ("Sprites/store/...").
 const std::vector<Picture>& storePictures();
 
 }  // namespace artgen

@@ -68,8 +68,9 @@ void stMain::ShowCoins(const dDataBeetle& db) { setText(GO("tpcoinv"), Kanma(db.
 void stMain::AcceptFreeCoins(bool on) {
   GameObject button = GO({"scrol", "conts", "adm", "admbutn"});
   setInteractable(button, on);
-  // A button that takes no presses looks it.
-  SetColor(button, on ? "#FFFFFF" : "#8C8C8C", 1);
+  // A button that takes no presses looks it, with all it shows.
+  if (button)
+    for (GameObject& g : GetMyChild(button)) SetColor(g, on ? "#FFFFFF" : "#8C8C8C", 1);
 }
 
 void stMain::Play(const engine::ClipRef& clip) {
