@@ -175,6 +175,7 @@ TEST(Grounds, UnlockingCostsMoreForEachPotAndIsRefusedWhenShort) {
   int index = 1;
   for (const Step& s : steps) {
     SCOPED_TRACE(s.pot);
+    EXPECT_EQ(g.text(std::string(s.pot) + "/lock/price/Text"), s.price) << "the tag under it";
     g.click(s.pot);
     EXPECT_TRUE(g.shown("Canvas/KaihoPanel"));
     EXPECT_EQ(g.text("Canvas/KaihoPanel/delcoin"), s.price);

@@ -61,6 +61,7 @@ void ceMain::Start2() {
   db.MySave();
   for (int i = 0; i < kPots && i < static_cast<int>(db.TsuboList.size()); ++i)
     DressPot(i, db.TsuboList[static_cast<size_t>(i)], db);
+  PriceTags(db.TsuboList);
 
   WireButtons();
   ShowPresent();
@@ -274,6 +275,12 @@ void ceMain::SyusyuOpenSt() {
   Buttons(true);
   show(GO({"Canvas", "KaihoPanel"}), false);
   setText(GO({"RightTop", "TeamPanel", "cointxt"}), Kanma(db.coin));
+  PriceTags(db.TsuboList);
+}
+
+void ceMain::PriceTags(const std::vector<Tsubo>& pots) {
+  std::string price = Kanma(KaihoPrice(pots));
+  for (int i = 0; i < kPots; ++i) setText(GO({potName(i), "lock", "price", "Text"}), price);
 }
 
 void ceMain::KaiPanelClose() {

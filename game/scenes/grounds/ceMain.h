@@ -91,6 +91,8 @@ class ceMain : public Base {
  private:
   void Wanderers(const dDataBeetle& db);
   void DressPot(int i, const dDataBeetle::Tsubo& pot, const dDataBeetle& db);
+  // The tag under every locked pot: what the next unlock costs.
+  void PriceTags(const std::vector<dDataBeetle::Tsubo>& pots);
   void WireButtons();
   void Tutorial(dDataBeetle& db);
   void StoreBadge();
