@@ -505,5 +505,84 @@ TEST(Grounds, AShareStartedPaysOneRewardWhenThePanelCloses) {
   EXPECT_EQ(g.problems(), "");
 }
 
+// The whole loop of a new player: the first pot fed in the feeding scene, three battles won while
+// it incubates, the insect hatched on the grounds, then met in the encyclopedia and the list.
+TEST(Grounds, AFedPotHatchesAfterThreeBattlesIntoTheEncyclopediaAndTheList) {
+  GroundsGame g(23);
+  g.ok({{"cmd", "load"}, {"scene", "map"}});  // a new game: the starters join
+  Json record = g.stored();
+  record["tutrial"] = 4;
+  record["Kinomis"] = {1, 1, 1, 1};
+  for (Json& bug : record["myBugs"]) bug["lvl"] = 30;  // strong enough to win quickly
+  g.store(record);
+  g.load();
+  g.click("saisyu1");
+  g.advance(0.5);
+  ASSERT_EQ(g.scene(), "Tsubo");
+  for (int i = 1; i <= 4; ++i) {
+    g.ok({{"cmd", "drag"},
+          {"from", "DragArea/kinomiw1/kinom"},
+          {"to", "DropArea/kinomiw" + std::to_string(i)}});
+    g.step(1);
+  }
+  g.click("DropArea/EsaButton");
+  Json fed = g.stored()["TsuboList"][0];
+  ASSERT_EQ(fed["st"], 2) << "fed";
+  EXPECT_EQ(fed["BTLCOUNT"], 3);
+  const std::string type = fed["TYPE_ID"];
+  const int lvl = fed["INSECT_LVL"];
+  g.advance(1.5);
+  EXPECT_EQ(g.scene(), "CharMori") << "back on the grounds";
+  EXPECT_TRUE(g.shown("saisyu1/kohaku"));
+
+  for (int battle = 1; battle <= 3; ++battle) {
+    SCOPED_TRACE("battle " + std::to_string(battle));
+    g.start(0, mapStageLevel(1, 1));
+    bool won = false;
+    for (double t = 0; t < 300 && !won; t += 5 / 30.0) {
+      g.step(5);
+      won = g.main("ClearFlg") == true;
+    }
+    ASSERT_TRUE(won);
+    const Json pot = g.stored()["TsuboList"][0];
+    EXPECT_EQ(pot["BTLCOUNT"], 3 - battle);
+    EXPECT_EQ(pot["st"], battle == 3 ? 3 : 2);
+  }
+
+  g.load();
+  EXPECT_TRUE(g.shown("saisyu1/bicon_1"));
+  g.click("saisyu1");
+  record = g.stored();
+  ASSERT_EQ(record["myBugs"].size(), 4u);
+  const Json bug = record["myBugs"][3];
+  expectNewInsect(record, bug, type, lvl);
+  EXPECT_TRUE(g.shown(kPanel));
+  g.click(kPanel + "/CloseBtn");
+
+  // The encyclopedia shows the new type in colour on its page.
+  size_t at = 0;
+  while (at < record["Master"].size() && record["Master"][at]["TYPE_ID"] != type) ++at;
+  ASSERT_LT(at, record["Master"].size());
+  g.ok({{"cmd", "load"}, {"scene", "zukan"}});
+  for (size_t page = 0; page < at / 10; ++page) g.click("Canvas/nxtbtn");
+  const std::string entry = "Canvas/pnl/ent" + std::to_string(at % 10 + 1);
+  EXPECT_EQ(g.sprite(entry + "/face"), "Char/" + bug["keyIMG"].get<std::string>());
+  EXPECT_FALSE(g.shown(entry + "/unknown")) << "found";
+
+  // The list shows it among the four.
+  g.ok({{"cmd", "load"}, {"scene", "charlist"}});
+  g.step(3);
+  bool listed = false;
+  for (int i = 1; i <= 15 && !listed; ++i) {
+    const std::string card = "Canvas/cPanel/card" + std::to_string(i);
+    if (!g.shown(card)) continue;
+    Json mb =
+        g.ok({{"cmd", "get"}, {"path", card}, {"component", "tCharPnl"}, {"field", "mb"}})["value"];
+    listed = mb.is_object() && mb["idx"] == 4 && mb["keyIMG"] == bug["keyIMG"];
+  }
+  EXPECT_TRUE(listed);
+  g.screenshot("/tmp/grounds_loop_charlist.png");
+}
+
 }  // namespace
 }  // namespace engine::testing
