@@ -215,9 +215,8 @@ TEST(Map, ATeamMemberOpensItsPowerUpScreen) {
   EXPECT_EQ(g.scene(), "powerup");
 }
 
-TEST(Map, ANewGameGetsTheStartersAndStaysSoundWithoutTheOpening) {
+TEST(Map, ANewGameGetsTheStartersAndGoesToTheOpening) {
   MapGame g;
-  size_t mark = g.logMark();
   g.loadMap();
   Json record = g.stored();
   ASSERT_EQ(record["myBugs"].size(), 3u);
@@ -226,10 +225,7 @@ TEST(Map, ANewGameGetsTheStartersAndStaysSoundWithoutTheOpening) {
   EXPECT_EQ(record["chipLst"].size(), 10u);
   EXPECT_FALSE(g.shown("map2/stageclick"));
   g.advance(4.5);
-  EXPECT_EQ(g.scene(), "map");
-  EXPECT_TRUE(g.logged(mark, "the scene \"op\" is not in this build"));
-  EXPECT_TRUE(g.shown("Canvas/LeftTop/RigCom")) << "guided to the first stage instead";
-  EXPECT_TRUE(g.shown("map1/yaji"));
+  EXPECT_EQ(g.scene(), "op");
   // The next visit is the first battle's tutorial, not a second new game.
   g.loadMap();
   EXPECT_EQ(g.stored()["myBugs"].size(), 3u);
