@@ -393,8 +393,8 @@ void drawRocketWreck(const Canvas& c) {
   shadeOutlined(cr, red, L * 0.8, -R * 0.3, R * 1.2, w * 0.012);
   // A curl of smoke from the break.
   for (int i = 0; i < 3; ++i) {
-    ellipsePath(cr, L * (0.5 + 0.05 * i), -R * (1.6 + 0.8 * i), R * (0.45 + 0.15 * i),
-                R * (0.35 + 0.12 * i));
+    ellipsePath(cr, L * (0.48 + 0.08 * i), -R * (1.5 + 0.6 * i), R * (0.4 + 0.1 * i),
+                R * (0.32 + 0.08 * i));
     fillOutlined(cr, Rgb::hex(0xd8d8d8), Rgb::hex(0x9a9a9a), w * 0.006, 0.85 - 0.2 * i);
   }
 }
