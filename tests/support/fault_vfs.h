@@ -115,16 +115,9 @@ class FaultVfs {
   // Operations of the armed kind seen since arm().
   int counted() const { return counted_; }
 
-  struct Deletion {
-    std::string path;
-    bool syncedFolder;
-  };
-  const std::vector<Deletion>& deletions() const { return deletions_; }
-  void clearDeletions() { deletions_.clear(); }
-
   // After a PowerCut has fired and every connection is closed: puts on disk what a device could
-  // hold after losing power then. Each file keeps what its last sync made durable, plus any of
-  // the writes since then (chosen by `seed`, the last kept one maybe torn at a sector); a file
+  // hold after losing power then. Each file keeps what its last sync made durable, plus some of
+  // the writes since then (chosen by `seed`, each maybe cut short at a sector); a file
   // deleted without syncing its folder comes back as it was last synced, a file never synced
   // since it was made disappears.
   void applyPowerCut(uint32_t seed) {
@@ -236,7 +229,6 @@ class FaultVfs {
     if (me->strikes(Fault::Delete)) return SQLITE_IOERR_DELETE;
     int rc = me->real_->xDelete(me->real_, name, syncDir);
     if (rc == SQLITE_OK) {
-      me->deletions_.push_back({name, syncDir != 0});
       auto it = me->files_.find(name);
       if (it != me->files_.end()) {
         it->second.present = false;
@@ -384,7 +376,6 @@ class FaultVfs {
   bool fired_ = false;
   bool halfWritten_ = false;
   std::map<std::string, Tracked> files_;
-  std::vector<Deletion> deletions_;
 };
 
 }  // namespace test_support
