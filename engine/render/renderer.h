@@ -28,9 +28,9 @@ struct RendererConfig {
   DisplayMode mode = DisplayMode::Headless;
   int windowWidth = 450;  // window coordinates; fullscreen takes the desktop's size
   int windowHeight = 800;
-  std::string title;               // the window's caption
-  std::filesystem::path icon;      // a picture file for the window's icon; none when empty
-  Resources* resources = nullptr;  // the current context's when null
+  std::string title = "";           // the window's caption
+  std::filesystem::path icon = {};  // a picture file for the window's icon; none when empty
+  Resources* resources = nullptr;   // the current context's when null
 };
 
 // The rendering service. Each frame the scene is walked into a draw list and handed over with
