@@ -5,6 +5,7 @@
 // versions and the game goes on to the scene that was asked for. Pictures of the panel in both
 // languages go to /tmp/savebroken_*.png.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -168,6 +169,38 @@ TEST(SaveBroken, RestoringBringsBackTheNewestVersionThatReadsAndGoesOn) {
   EXPECT_EQ(record["myBugs"], saved["myBugs"]);
   EXPECT_EQ(game.copies().size(), 1u);
   EXPECT_EQ(joinLines(problemsSince(game.host->log(), 0)), "");
+}
+
+// The store refuses the write (another program holds the file locked): the panel says so, stays,
+// changes nothing, and the same choice works once the file is free.
+TEST(SaveBroken, ARefusedChoiceSaysSoAndCanBeTriedAgain) {
+  BrokenSaveGame game;
+  ASSERT_TRUE(game.driver);
+  game.progress();
+  std::string good = game.stored()["value"];
+  game.breakRecord("@@@ not Base64");
+  ASSERT_EQ(game.load("map")["scene"], "savebroken");
+  game.store().setBusyTimeout(50);
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((game.dataDir() / PrefsStore::kFileName).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  for (const char* button : {"RestoreBtn", "NewGameBtn"}) {
+    game.click(std::string(kBroken) + "/" + button);
+    EXPECT_EQ(game.panel("outcome"), "failed") << button;
+  }
+  EXPECT_EQ(game.text(std::string(kBroken) + "/Error"), "Could not save. Please try again.");
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  game.ok({{"cmd", "advance"}, {"seconds", 1}});
+  EXPECT_EQ(game.scene(), "savebroken");
+  EXPECT_EQ(game.stored()["value"], "@@@ not Base64");
+
+  game.click(std::string(kBroken) + "/RestoreBtn");
+  EXPECT_EQ(game.panel("outcome"), "restored");
+  EXPECT_EQ(game.stored()["value"], good);
+  game.ok({{"cmd", "advance"}, {"seconds", 1}});
+  EXPECT_EQ(game.scene(), "map");
 }
 
 TEST(SaveBroken, ANewGameStartsAfreshAndKeepsTheUnreadableTextInTheHistory) {

@@ -141,9 +141,9 @@ void sbMain::GoOn(const char* what) {
   LoadScene(next);
 }
 
+// The choices stay as they were: the store may be busy for a moment, and a second try may work.
 void sbMain::Refused() {
   outcome = "failed";
   setText(GO({"Canvas", "Panel", "Broken", "Error"}),
           Msg("_SB009", "Could not save. Please try again."));
-  ShowChoices();
 }
