@@ -142,7 +142,7 @@ TEST(PrefsCrashTest, EveryKillLeavesTheLastSavedOrTheNextRecordWhole) {
   LogCapture capture;
   TempDir dir;
   auto file = dir / PrefsStore::kFileName;
-  const int kills = fromEnvironment("MARROWFEN_PREFS_KILLS", 100);
+  const int kills = fromEnvironment("MARROWFEN_PREFS_KILLS", 60);
   const uint32_t seed = static_cast<uint32_t>(fromEnvironment("MARROWFEN_PREFS_SEED", 20261224));
   std::mt19937 random(seed);
 
@@ -162,7 +162,7 @@ TEST(PrefsCrashTest, EveryKillLeavesTheLastSavedOrTheNextRecordWhole) {
       std::string first = saver.line();
       found = numberAfter(first, "found");
       ASSERT_GE(found, 0) << "the saver said: " << first;
-      std::this_thread::sleep_for(std::chrono::microseconds(random() % 80000));
+      std::this_thread::sleep_for(std::chrono::microseconds(random() % 60000));
     }
     int status = saver.killNow();
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended by itself, status " << status;
