@@ -1,9 +1,9 @@
 // The chip award "chipget" and the ending "Ending" through the real game: the award's story line
-// and sockets for the chips the stored record owns, and its button back to the map; the ending
-// reached by winning the last missing chip in a real battle, its two story lines, the hero's
-// walk to the rocket, the lift-off and the way back to the map. Neither scene stores anything.
-// Pictures of both scenes in both languages and of the lift-off go to /tmp/chipget_*.png and
-// /tmp/ending_*.png.
+// and sockets for the chips the stored record owns, reached from a boss's first win, and its
+// button back to the map; the ending reached by winning the last missing chip in a real battle,
+// its two story lines, the hero's walk to the rocket, the lift-off and the way back to the map.
+// Neither scene stores anything. Pictures of both scenes in both languages and of the lift-off
+// go to /tmp/chipget_*.png and /tmp/ending_*.png.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,6 +51,25 @@ struct EndingGame : BattleGame {
     return done();
   }
   std::string problems() { return joinLines(problemsSince(host->log(), 0)); }
+
+  // Plays the boss stage `stageIndex` to its win, as the map would start it, and continues to
+  // the second results panel. The late areas' foes outlast any team, so each wave and the boss
+  // are knocked out as they come.
+  bool winBoss(int stageIndex, int stageLvl) {
+    start(stageIndex, stageLvl);
+    auto knockOut = [&] {
+      for (const std::string& p : paths("enemys"))
+        ok({{"cmd", "set"}, {"path", p}, {"component", "bEnemy"}, {"field", "life"}, {"value", 0}});
+      return main("ClearFlg") == true;
+    };
+    if (!until(knockOut, 120, 10)) {
+      ADD_FAILURE() << "the boss of stage index " << stageIndex << " was not beaten";
+      return false;
+    }
+    if (!until([&] { return shown("Canvas/EndPanel/EndBtn"); }, 10)) return false;
+    click("Canvas/EndPanel/EndBtn");
+    return shown("Canvas/EndPanel2/MapBtn");
+  }
 };
 
 // chipLst with the first `owned` chips won.
@@ -131,6 +150,30 @@ TEST(ChipAward, TheButtonLeadsBackToTheMapInEitherLanguage) {
   }
 }
 
+// A boss's first win hands over to the award, which counts the chip just stored.
+TEST(ChipAward, ABossesFirstWinShowsTheChipItWon) {
+  EndingGame g(6);
+  Json record = g.saveTeam(40);
+  record["stageList"] = std::vector<int>(10, 1);
+  record["chipLst"] = chipsOwned(1);
+  g.store(record);
+  ASSERT_TRUE(g.winBoss(9, mapStageLevel(2, 5)));
+  const Json won = g.stored();
+  EXPECT_EQ(won["chipLst"], Json(chipsOwned(2)));
+  g.click("Canvas/EndPanel2/MapBtn");
+  ASSERT_TRUE(g.until([&] { return g.scene() == "chipget"; }, 3)) << "still in " << g.scene();
+  g.step();
+  EXPECT_EQ(g.text("Canvas/compnl/Commentv"), g.msg("CPVAL2"));
+  EXPECT_EQ(g.sprite("Canvas/chipimg"), "Sprites/chip/chip2");
+  EXPECT_EQ(g.sprite("Canvas/chips/chip2"), "Sprites/chip/chip2");
+  EXPECT_EQ(g.sprite("Canvas/chips/chip3"), "Sprites/chip/empty");
+  g.click("Canvas/mapbtn");
+  g.advance(0.5);
+  EXPECT_EQ(g.scene(), "map");
+  EXPECT_EQ(g.stored()["chipLst"], won["chipLst"]);
+  EXPECT_EQ(g.problems(), "");
+}
+
 // The last area chip won in a real battle leads through the ending back to the map.
 TEST(Ending, TheLastChipLeadsThroughTheRocketsLiftOffBackToTheMap) {
   EndingGame g(7);
@@ -138,21 +181,11 @@ TEST(Ending, TheLastChipLeadsThroughTheRocketsLiftOffBackToTheMap) {
   record["stageList"] = std::vector<int>(50, 1);
   record["chipLst"] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 0};
   g.store(record);
-  g.start(49, mapStageLevel(10, 5));
-  // The last area's foes outlast any team; each wave and the boss are knocked out as they come.
-  auto knockOut = [&] {
-    for (const std::string& p : g.paths("enemys"))
-      g.ok({{"cmd", "set"}, {"path", p}, {"component", "bEnemy"}, {"field", "life"}, {"value", 0}});
-    return g.main("ClearFlg") == true;
-  };
-  ASSERT_TRUE(g.until(knockOut, 120, 10)) << "the last boss was not beaten";
-  ASSERT_TRUE(g.until([&] { return g.shown("Canvas/EndPanel/EndBtn"); }, 10));
-  g.click("Canvas/EndPanel/EndBtn");
-  ASSERT_TRUE(g.shown("Canvas/EndPanel2/MapBtn"));
+  ASSERT_TRUE(g.winBoss(49, mapStageLevel(10, 5)));
   const Json won = g.stored();
   EXPECT_EQ(won["chipLst"], Json(std::vector<int>(kChips, 1))) << "the tenth chip is stored";
   g.click("Canvas/EndPanel2/MapBtn");
-  ASSERT_TRUE(g.until([&] { return g.scene() == "Ending"; }, 3));
+  ASSERT_TRUE(g.until([&] { return g.scene() == "Ending"; }, 3)) << "still in " << g.scene();
   g.step();
 
   // Nothing said yet; after a second the first line and the button.
