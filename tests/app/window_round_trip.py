@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Plays map -> battle -> results -> map -> power-up -> map in a real window, with real pointer
-clicks from outside the game (xdotool on a virtual display), the way a player would tap.
+"""Plays map -> opening -> map -> battle -> results -> map -> power-up -> map in a real window, with
+real pointer clicks from outside the game (xdotool on a virtual display), the way a player would
+tap.
 
 The game runs in real time beside its automation driver, which is used only to watch: which scene
 is on, whether a panel shows, where on the window a button lies, and pictures. The one shortcut
@@ -123,6 +124,18 @@ def start_display(work):
 
 def round_trip(game):
     game.wait("the map", lambda: game.scene() == "map")
+    # A new game goes on to the opening: the hero walks by itself, a tap tells the next line.
+    game.wait("the opening", lambda: game.scene() == "op")
+    end = time.time() + 60
+    while game.scene() == "op":
+        if time.time() > end:
+            raise Failure("the opening did not end")
+        if game.shown("Canvas/nxtbtn"):
+            game.tap("Canvas/nxtbtn")
+            time.sleep(0.5)
+        else:
+            time.sleep(0.2)
+    game.wait("the map after the opening", lambda: game.scene() == "map")
     game.wait("the first stage's hint", lambda: game.shown("Canvas/LeftTop/RigCom"))
     game.picture("1_map")
 
