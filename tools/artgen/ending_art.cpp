@@ -9,10 +9,11 @@ namespace {
 // --- the area chips ---
 
 // Each chip's own colour, one per area, round the colour wheel.
-Rgb chipColour(int n) {
+double chipHue(int n) {
   static const double kHue[10] = {0, 28, 50, 105, 160, 192, 222, 262, 296, 330};
-  return Rgb::hsv(kHue[std::clamp(n, 1, 10) - 1], 0.7, 0.95);
+  return kHue[std::clamp(n, 1, 10) - 1];
 }
+Rgb chipColour(int n) { return Rgb::hsv(chipHue(n), 0.7, 0.95); }
 
 // The gem set in the middle of chip n: a shape of its own, so chips differ beyond colour.
 void gemPath(cairo_t* cr, int n, double cx, double cy, double r) {
@@ -41,7 +42,7 @@ void gemPath(cairo_t* cr, int n, double cx, double cy, double r) {
       heartPath(cr, cx, cy, r * 1.05);
       break;
     case 7:
-      leafPath(cr, cx, cy + r * 0.9, r * 2, r * 0.7, 35);
+      leafPath(cr, cx, cy, r * 2.2, r * 0.95, 35);
       break;
     case 8:  // a drop, point up
       cairo_move_to(cr, cx, cy - r * 1.15);
@@ -107,13 +108,15 @@ void drawChip(const Canvas& c, int n) {
     ellipsePath(cr, x1 + (i % 2 ? w * 0.04 : -w * 0.04), y1, w * 0.015, w * 0.015);
     cairo_fill(cr);
   }
-  // The gem, lit from the top-left, and the corner dot that shows which way up it goes.
-  glow(cr, cx, cy, w * 0.22, h * 0.22, colour.scaled(1.5), 0.35);
-  gemPath(cr, n, cx, cy, w * 0.13);
-  // The gem: the chip's colour at its brightest, so it reads against the board.
-  const Rgb gem = colour.scaled(1.1);
-  shadeOutlined(cr, gem, cx - w * 0.04, cy - h * 0.05, w * 0.16, w * 0.022);
-  highlight(cr, cx - w * 0.045, cy - h * 0.05, w * 0.035, h * 0.022, 0.75);
+  // The gem in a gold setting, at the chip's colour at its brightest so it reads against the
+  // board, lit from the top-left; then the corner dot that shows which way up the chip goes.
+  glow(cr, cx, cy, w * 0.24, h * 0.24, colour.scaled(1.5), 0.4);
+  gemPath(cr, n, cx, cy, w * 0.17);
+  fillOutlined(cr, palette::kGold, palette::kGoldDark, w * 0.014);
+  gemPath(cr, n, cx, cy, w * 0.14);
+  shadeOutlined(cr, Rgb::hsv(chipHue(n), 0.9, 1.0), cx - w * 0.04, cy - h * 0.05, w * 0.2,
+                w * 0.016);
+  highlight(cr, cx - w * 0.045, cy - h * 0.05, w * 0.035, h * 0.022, 0.8);
   ellipsePath(cr, im + w * 0.05, im + w * 0.05, w * 0.022, w * 0.022);
   fillOutlined(cr, palette::kGold, palette::kGoldDark, 2);
 }
