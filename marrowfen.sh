@@ -75,6 +75,11 @@ usage: ./marrowfen.sh SUBCOMMAND [OPTIONS]
   check-data             set up, build and check the game content (marrowfen check-data)
   art-sheet              set up, build and lay every picture the game draws out on labelled
                          contact sheets (build/art-sheets/) to look over
+  balance [--levels L,L,...] [--leaves P,P,...] [--battles N] [--seed S]
+                         set up, build and play every stage with the starters at each team level
+                         (and leaf power), N battles each (4), skills pressed when ready, on every
+                         core; writes build/balance/ (the battles, summary.csv, win_rate.png,
+                         battle_length.png)
   package                set up, build and make the Debian package (build-ci/marrowfen_*.deb)
   build                  set up and build (build/)
   format                 format every C++ file in place with clang-format
@@ -374,6 +379,32 @@ cmd_check_data() {
   "$(game_binary)" check-data
 }
 
+cmd_balance() {
+  local args=("$@")
+  ensure_packages "${BUILD_PACKAGES[@]}"
+  build dev marrowfen_balance
+  local program="$DEV_DIR/tools/balance/marrowfen_balance" out="$DEV_DIR/balance"
+  rm -rf "$out"
+  mkdir -p "$out/parts"
+  # One worker a core, each over its own stages; the charts are drawn from all of them.
+  local workers stages=55 first last worker=0 started=$SECONDS
+  workers=$(nproc)
+  ((workers > stages)) && workers=$stages
+  local pids=()
+  for ((first = 0; first < stages; first = last + 1)); do
+    last=$((first + (stages - first + workers - worker - 1) / (workers - worker) - 1))
+    "$program" play "$out/parts/stages_$first.csv" --stages "$first-$last" "${args[@]}" \
+      >"$out/parts/stages_$first.log" 2>&1 &
+    pids+=($!)
+    worker=$((worker + 1))
+  done
+  local pid failed=0
+  for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+  ((failed)) && die "a balance worker failed (logs in $out/parts/)"
+  "$program" plot "$out" "$out"/parts/stages_*.csv
+  say "balance report in $out/ (summary.csv, win_rate.png, battle_length.png), $((SECONDS - started)) s"
+}
+
 cmd_art_sheet() {
   (($# == 0)) || usage_error "art-sheet: unknown option '$1'"
   ensure_packages "${BUILD_PACKAGES[@]}"
@@ -438,6 +469,7 @@ main() {
     bench) cmd_bench "$@" ;;
     check-data) cmd_check_data "$@" ;;
     art-sheet) cmd_art_sheet "$@" ;;
+    balance) cmd_balance "$@" ;;
     package) cmd_package "$@" ;;
     build) cmd_build "$@" ;;
     format) cmd_format "$@" ;;
