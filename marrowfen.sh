@@ -408,6 +408,19 @@ cmd_balance() {
 cmd_art_sheet() {
   (($# == 0)) || usage_error "art-sheet: unknown option '$1'"
   ensure_packages "${BUILD_PACKAGES[@]}"
+  build dev marrowfen art
+  # A tour of every scene, headless from an empty data folder, one picture each for the sheets.
+  local shots="$DEV_DIR/art-sheets/scenes" scene name data
+  rm -rf "$shots"
+  mkdir -p "$shots"
+  data="$(mktemp -d)"
+  for scene in assets/scenes/*.json "$DEV_DIR"/generated/scenes/*.json; do
+    [[ -f "$scene" ]] || continue
+    name="$(basename "$scene" .json)"
+    "$(game_binary)" --headless --scene "$name" --frames 60 --data-dir "$data/$name" \
+      --screenshot "$shots/$name.png" >/dev/null 2>&1 || say "scene $name did not run"
+  done
+  rm -rf "$data"
   build dev art_sheets
   say "contact sheets in $DEV_DIR/art-sheets/"
 }

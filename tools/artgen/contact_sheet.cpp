@@ -127,6 +127,17 @@ bool writeContactSheets(const std::filesystem::path& generated, const std::files
   for (Cell& cell : ground) cell.tiled = true;
   ok = writeSheet(generated, sheets / "grounds_tiled.png", ground, 384, 4) && ok;
   ok = writeSheet(generated, sheets / "decorations.png", deco, 128, 8) && ok;
+  // One picture of every scene, when a tour of the game has left them in scenes/.
+  std::filesystem::path shots = sheets / "scenes";
+  std::vector<Cell> scenes;
+  std::error_code ec;
+  if (std::filesystem::is_directory(shots, ec))
+    for (const auto& entry : std::filesystem::directory_iterator(shots, ec))
+      if (entry.path().extension() == ".png")
+        scenes.push_back({{entry.path().stem().string()}, entry.path().stem().string()});
+  std::sort(scenes.begin(), scenes.end(),
+            [](const Cell& a, const Cell& b) { return a.label < b.label; });
+  if (!scenes.empty()) ok = writeSheet(shots, sheets / "scenes.png", scenes, 320, 6, false) && ok;
   return ok;
 }
 
