@@ -6,11 +6,14 @@
 // the splash at 0.5 s, 1.5 s and 3 s go to /tmp/title_*.png.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/scenario/battle_game.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/png_pixels.h"
 
 namespace engine::testing {
@@ -88,6 +91,44 @@ TEST(Title, TheSplashFadesInHoldsFadesOutAndMovesOnToTheTitle) {
   EXPECT_EQ(g.scene(), "title");
   EXPECT_EQ(g.getStatic("VorlBannerControl", "firs"), true) << "the banner list is on its way";
   EXPECT_EQ(g.problems(), "");
+}
+
+// The splash starts the download of the banner list; a second splash in the same run (the game
+// shown again from its start) asks for it no second time, so no banner is listed twice.
+TEST(Title, TheSplashAsksForTheBannerListOnceARun) {
+  using test_support::LoopbackServer;
+  LoopbackServer server([](const LoopbackServer::Request&) -> std::optional<std::string> {
+    return LoopbackServer::ok("", 404);
+  });
+  TempDir dir;
+  fs::path assets = dir.path() / "assets";
+  fs::copy(kAssets, assets, fs::copy_options::recursive);
+  Json settings = Json::parse(readFile(kAssets / "settings.json"));
+  settings["bannerHost"] = server.url("/promo/");
+  settings["bannerMirrorHost"] = server.url("/mirror/");
+  writeFile(assets / "settings.json", settings.dump(2));
+  Base::ResetStatics();
+  VorlBannerControl::ResetStatics();
+  HostOptions options = quietOptions(assets, 1);
+  options.registerTypes = registerGame;
+  options.dataDir = dir.path() / "data";
+  std::string error;
+  auto host = EngineHost::start(options, &error);
+  ASSERT_TRUE(host) << error;
+  Driver driver(*host);
+  auto listAsks = [&] {
+    size_t n = 0;
+    for (const auto& r : server.requests()) n += r.path().rfind("/promo/", 0) == 0;
+    return n;
+  };
+  ASSERT_EQ(ask(driver, R"({"cmd":"load","scene":"logo"})")["ok"], true);
+  ASSERT_GE(server.waitForRequests(1), 1u);
+  EXPECT_EQ(listAsks(), 1u);
+  ASSERT_EQ(ask(driver, R"({"cmd":"load","scene":"logo"})")["ok"], true);
+  ask(driver, R"({"cmd":"advance","seconds":1})");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(listAsks(), 1u);
+  VorlBannerControl::ResetStatics();
 }
 
 TEST(Title, ALaunchReachesTheMapAndANewGamesOpeningOnTheClockAndATap) {
