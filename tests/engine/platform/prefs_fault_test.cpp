@@ -135,6 +135,11 @@ TEST_P(PrefsFaultTest, TheNextLaunchFindsTheOldOrTheNewRecordWhole) {
     if (outcome.saved) {
       EXPECT_EQ(*found, 2) << "a save that answered true was lost";
     }
+    // A fault answers as a failed save; only a lock that cannot be released once the record is
+    // committed leaves the save done, and it is on disk (above).
+    if (outcome.fired && GetParam().fault != Fault::Unlock) {
+      EXPECT_FALSE(outcome.saved) << "the save answered true through a fault";
+    }
     if (!outcome.fired) {
       EXPECT_TRUE(outcome.saved) << "the save failed without a fault";
       EXPECT_GT(n, 1) << "the save met none of these operations";
