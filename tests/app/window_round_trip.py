@@ -9,117 +9,12 @@ is the battle itself, which the driver fast-forwards instead of waiting a minute
 
     window_round_trip.py MARROWFEN WORK_DIR
 """
-import json
 import os
 import shutil
-import subprocess
 import sys
 import time
 
-
-class Failure(Exception):
-    pass
-
-
-class Game:
-    def __init__(self, binary, work):
-        self.work = work
-        self.display = start_display(work)
-        self.env = dict(os.environ, DISPLAY=self.display, SDL_VIDEODRIVER="x11",
-                        SDL_AUDIODRIVER="dummy")
-        self.env.pop("WAYLAND_DISPLAY", None)
-        self.proc = subprocess.Popen(
-            [binary, "--windowed", "--driver", "--data-dir", os.path.join(work, "data"),
-             "--seed", "5", "--scene", "map"],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-            stderr=open(os.path.join(work, "game.log"), "w"), text=True, env=self.env)
-        self.window = None
-
-    def ask(self, request):
-        self.proc.stdin.write(json.dumps(request) + "\n")
-        self.proc.stdin.flush()
-        line = self.proc.stdout.readline()
-        if not line:
-            raise Failure("the game ended while asked %s" % request)
-        return json.loads(line)
-
-    def scene(self):
-        return self.ask({"cmd": "scene"}).get("name")
-
-    def shown(self, path):
-        answer = self.ask({"cmd": "find", "path": path})
-        return bool(answer.get("found") and answer.get("activeInHierarchy"))
-
-    def wait(self, what, condition, seconds=20):
-        end = time.time() + seconds
-        while time.time() < end:
-            if condition():
-                return
-            time.sleep(0.2)
-        raise Failure("waited %g s for %s" % (seconds, what))
-
-    def window_id(self):
-        if self.window is None:
-            out = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                  "arrowfen"], capture_output=True, text=True, env=self.env,
-                                 timeout=20).stdout.split()
-            if not out:
-                raise Failure("no game window on the display")
-            self.window = out[0]
-        return self.window
-
-    def point(self, path):
-        answer = self.ask({"cmd": "point", "path": path})
-        if not answer.get("ok"):
-            raise Failure("no point for %s: %s" % (path, answer.get("error")))
-        return [int(round(v)) for v in answer["window"]]
-
-    def tap(self, path):
-        # A button still sliding or growing into place is tapped where it comes to rest.
-        self.wait("%s to show" % path, lambda: self.shown(path))
-        where = self.point(path)
-        for _ in range(20):
-            time.sleep(0.15)
-            again = self.point(path)
-            if again == where:
-                break
-            where = again
-        subprocess.run(["xdotool", "mousemove", "--window", self.window_id(), str(where[0]),
-                        str(where[1]), "click", "1"], env=self.env, check=True, timeout=10)
-        print("tapped %s at %s" % (path, where))
-
-    def text(self, path):
-        return self.ask({"cmd": "get", "path": path, "component": "Text",
-                         "field": "text"}).get("value")
-
-    def picture(self, name):
-        self.ask({"cmd": "screenshot", "file": os.path.join(self.work, name + ".png")})
-
-    def close(self):
-        try:
-            self.ask({"cmd": "quit"})
-            self.proc.wait(timeout=10)
-        except Exception:
-            self.proc.kill()
-        self.display_proc.terminate()
-
-
-def start_display(work):
-    # -displayfd picks a free display number and tells us which.
-    read, write = os.pipe()
-    proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                             "-nolisten", "tcp"], pass_fds=[write],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        if not chunk:
-            raise Failure("the virtual display did not start")
-        number += chunk
-    os.close(read)
-    Game.display_proc = proc
-    return ":" + number.decode().strip()
+from window_game import Failure, Game
 
 
 def round_trip(game):

@@ -145,17 +145,27 @@ TEST(Map, TheCameraSwipesOverTheMapAndIsKeptForTheNextVisit) {
   MapGame g;
   g.store(g.veteran(55));
   g.loadMap();
+  // Swipes over open sea at the right edge, level with the nodes named: a press on a node
+  // would open it on release, as a tap does.
+  auto sea = [&](const std::string& node) {
+    Json at = g.ok({{"cmd", "point"}, {"path", node}})["screen"];
+    return Json::array({710, at[1]});
+  };
+  auto swipe = [&](const std::string& from, const std::string& to) {
+    g.ok({{"cmd", "drag"}, {"from", sea(from)}, {"to", sea(to)}});
+  };
   double before = g.find("Main Camera")["position"][1];
-  g.ok({{"cmd", "drag"}, {"from", "map3"}, {"to", "mapbase"}});
+  swipe("map3", "mapbase");
   g.step(2);
   Json at = g.find("Main Camera")["position"];
   EXPECT_GT(at[1].get<double>(), before) << "dragging the map down looks further up it";
   // Swiping far away stops at the edge of the drawn map.
-  for (int i = 0; i < 20; ++i) g.ok({{"cmd", "drag"}, {"from", "mapbase"}, {"to", "map9"}});
+  for (int i = 0; i < 20; ++i) swipe("mapbase", "map9");
   g.step(2);
   EXPECT_GE(g.find("Main Camera")["position"][1].get<double>(), 1.0);
-  g.ok({{"cmd", "drag"}, {"from", "map3"}, {"to", "mapbase"}});
+  swipe("map3", "mapbase");
   g.step(2);
+  ASSERT_EQ(g.scene(), "map") << "no swipe over the sea opens anything";
   at = g.find("Main Camera")["position"];
   g.mapCall("StageClick", {"1"});
   g.mapCall("StageStartClick", {1});
