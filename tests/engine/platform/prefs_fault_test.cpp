@@ -135,10 +135,15 @@ TEST_P(PrefsFaultTest, TheNextLaunchFindsTheOldOrTheNewRecordWhole) {
     if (outcome.saved) {
       EXPECT_EQ(*found, 2) << "a save that answered true was lost";
     }
-    // A fault answers as a failed save; only a lock that cannot be released once the record is
-    // committed leaves the save done, and it is on disk (above).
-    if (outcome.fired && GetParam().fault != Fault::Unlock) {
-      EXPECT_FALSE(outcome.saved) << "the save answered true through a fault";
+    // A fault answers as a failed save that left the old record. Only a lock that cannot be
+    // released comes after the commit: the new record is then on disk whatever the answer.
+    if (GetParam().fault != Fault::Unlock) {
+      if (outcome.fired) {
+        EXPECT_FALSE(outcome.saved) << "the save answered true through a fault";
+      }
+      if (!outcome.saved) {
+        EXPECT_EQ(*found, 1) << "a failed save changed the record";
+      }
     }
     if (!outcome.fired) {
       EXPECT_TRUE(outcome.saved) << "the save failed without a fault";
@@ -157,15 +162,18 @@ TEST_P(PrefsFaultTest, TheNextLaunchFindsTheOldOrTheNewRecordWhole) {
 // The game carries on in the same session: what it reads back right after the fault is the old
 // or the new record whole, and its next save goes through.
 TEST_P(PrefsFaultTest, TheSameSessionReadsARecordWholeAndSavesAgain) {
+  int before = 1;  // the record stored when the save begins
   for (int n = 1; n < 200; ++n) {
     SCOPED_TRACE("fault at operation " + std::to_string(n));
-    Outcome outcome = saveWithFault(n, [](PrefsStore& store, const Outcome& done) {
+    Outcome outcome = saveWithFault(n, [&](PrefsStore& store, const Outcome& done) {
       auto found = store.lookup(kKey, PrefsStore::Kind::String);
       ASSERT_EQ(found.status, PrefsStore::Lookup::Status::Found) << found.problem;
       auto number = wholeRecord(found.value);
       ASSERT_TRUE(number) << "torn record read back";
       if (done.saved) {
         EXPECT_EQ(*number, 2);
+      } else if (GetParam().fault != Fault::Unlock) {
+        EXPECT_EQ(*number, before) << "a failed save changed the record";
       }
       EXPECT_TRUE(store.setString(kKey, record(3))) << "the save after the fault failed";
     });
@@ -173,6 +181,7 @@ TEST_P(PrefsFaultTest, TheSameSessionReadsARecordWholeAndSavesAgain) {
     auto found = storedRecord(file_, &why);
     ASSERT_TRUE(found) << why;
     EXPECT_EQ(*found, 3);
+    before = 3;
     if (!outcome.fired) break;
   }
 }
