@@ -95,6 +95,13 @@ class Game:
         run("mouseup", 1)
         print("dragged %s to %s" % (source, target))
 
+    def close_ad(self):
+        # An advertisement over the game is closed with its own close button, as a player does.
+        if self.shown("AdClose"):
+            self.tap("AdClose")
+            return True
+        return False
+
     def text(self, path):
         return self.ask({"cmd": "get", "path": path, "component": "Text",
                          "field": "text"}).get("value")
