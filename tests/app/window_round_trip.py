@@ -54,7 +54,9 @@ def round_trip(game):
     game.picture("4_results")
     game.tap("Canvas/EndPanel/EndBtn")
     game.tap("Canvas/EndPanel2/MapBtn")
-    game.wait("the map after the battle", lambda: game.scene() == "map")
+    # Leaving a battle may show an advertisement first.
+    game.wait("the map after the battle",
+              lambda: game.close_ad() and False or game.scene() == "map", 40)
     game.wait("the tutorial's next step", lambda: game.shown("Canvas/RightTop/ttlPnl3"))
     game.picture("5_map_after_win")
 
