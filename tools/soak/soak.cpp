@@ -25,19 +25,13 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
-#include "engine/runtime/engine_host.h"
-#include "game/battle/bMain.h"
-#include "game/battle/bPlayer.h"
 #include "game/data/dDataBeetle.h"
-#include "game/framework/Base.h"
-#include "game/types/register_game.h"
+#include "tools/autoplay/auto_battle.h"
 
 namespace {
 
 constexpr int kTeamLevel = 2500;        // wins every stage without waiting on luck
 constexpr int kLimitFrames = 30 * 600;  // ten simulated minutes: a battle that has not ended
-constexpr int kStagesPerArea = 5;
-constexpr int kAreas = 11;
 
 // Resident and peak resident memory of this process, and the heap in use, in KiB. The heap
 // figure is the one to watch on a busy machine: the kernel may take back resident pages of the
@@ -61,88 +55,6 @@ Memory ReadMemory() {
   return m;
 }
 
-// The stage level the map hands over for stage j (1 to 5) of area a (1 to 11).
-int MapStageLevel(int area, int j) {
-  static constexpr int kOffset[kAreas] = {-1, 6, 13, 20, 27, 34, 41, 48, 55, 62, 78};
-  return 2 * j + kOffset[area - 1];
-}
-
-struct Run {
-  std::filesystem::path dir;
-  std::unique_ptr<engine::EngineHost> host;
-  int pressed = 0;
-
-  explicit Run(uint64_t seed) {
-    dir = std::filesystem::temp_directory_path() / ("marrowfen-soak-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    Base::ResetStatics();
-    bMain::ResetStatics();
-    engine::HostOptions options;
-    options.assetsDir = std::filesystem::path(MARROWFEN_SOURCE_DIR) / "assets";
-    options.generatedDir = std::filesystem::path(MARROWFEN_BINARY_DIR) / "generated";
-    options.dataDir = dir / "data";
-    options.seed = seed;
-    options.silentAudio = true;
-    options.recordUrls = true;
-    options.echoLog = false;
-    options.registerTypes = registerGameTypes;
-    std::string error;
-    host = engine::EngineHost::start(options, &error);
-    if (!host) {
-      std::fprintf(stderr, "marrowfen_soak: the engine did not start: %s\n", error.c_str());
-      std::exit(2);
-    }
-    dDataBeetle record = dDataBeetle().MyLoad();
-    record.AddStarterTeam();
-    for (dDataBeetle::MyBugs& bug : record.myBugs) bug.lvl = kTeamLevel;
-    record.tutrial = 1;
-    record.MySave();
-  }
-  ~Run() {
-    host.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  }
-
-  bMain* controller() {
-    engine::GameObject main = host->world().find("Main");
-    return main ? main.getComponent<bMain>() : nullptr;
-  }
-
-  // What a player pressing every ready skill button does.
-  void pressReadySkills() {
-    bMain* m = controller();
-    if (!m) return;
-    for (engine::GameObject f : m->players) {
-      auto* p = f ? f.getComponent<bPlayer>() : nullptr;
-      if (!p || p->wazaDeatTime > 0) continue;
-      if (!p->waza2Prm.empty() && (pressed++ % 2))
-        p->Waza2Click();
-      else
-        p->Waza1Click();
-    }
-  }
-
-  // One battle; answers the frames it took, or -1 when it did not end in time.
-  int battle(int stageIndex, int stageLevel, bool* won) {
-    bMain::stageIndex = stageIndex;
-    bMain::stageLvl = stageLevel;
-    std::string scene = "Stage" + std::to_string(stageIndex / kStagesPerArea + 1);
-    if (!host->scenes().loadNow(scene)) return -1;
-    for (int frames = 0; frames < kLimitFrames; ++frames) {
-      bMain* m = controller();
-      if (!m) return -1;
-      if (m->ClearFlg || m->DeadEnd) {
-        *won = m->ClearFlg;
-        return frames;
-      }
-      pressReadySkills();
-      host->runFrames(1);
-    }
-    return -1;
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,8 +73,9 @@ int main(int argc, char** argv) {
   }
   if (battles < 1) battles = 1;
 
-  Run run(seed);
-  engine::Log& log = run.host->log();
+  autoplay::AutoBattle run(seed);
+  run.StoreTeam({kTeamLevel, 0});
+  engine::Log& log = run.host().log();
   Memory first{};
   size_t logAfterFirst = 0;
   int won = 0;
@@ -173,17 +86,18 @@ int main(int argc, char** argv) {
   bool failed = false;
 
   for (int n = 0; n < battles; ++n) {
-    int stageIndex = n % (kAreas * kStagesPerArea);
-    int area = stageIndex / kStagesPerArea + 1;
-    int level = MapStageLevel(area, stageIndex % kStagesPerArea + 1);
-    bool victory = false;
-    int took = run.battle(stageIndex, level, &victory);
-    if (took < 0) {
+    int stageIndex = n % (autoplay::kAreas * autoplay::kStagesPerArea);
+    int area = stageIndex / autoplay::kStagesPerArea + 1;
+    autoplay::Outcome outcome =
+        run.Play(stageIndex, autoplay::MapStageLevelOf(stageIndex), true, kLimitFrames);
+    if (!outcome.ended) {
       std::fprintf(stderr, "marrowfen_soak: battle %d (stage index %d) did not end\n", n + 1,
                    stageIndex);
       failed = true;
       break;
     }
+    bool victory = outcome.won;
+    int took = outcome.frames;
     frames += took;
     (victory ? won : lost) += 1;
     for (; scanned < log.lineCount(); ++scanned)
@@ -195,7 +109,7 @@ int main(int argc, char** argv) {
     if (n == 0 || (n + 1) % std::max(1, battles / 10) == 0 || n + 1 == battles) {
       Memory now = ReadMemory();
       std::printf("battle %4d  stage %2d-%d  %s in %5.1f s  rss %7ld KiB  heap %7ld KiB  log %zu\n",
-                  n + 1, area, stageIndex % kStagesPerArea + 1, victory ? "won " : "lost",
+                  n + 1, area, stageIndex % autoplay::kStagesPerArea + 1, victory ? "won " : "lost",
                   took / 30.0, now.rss, now.heap, log.lineCount());
       std::fflush(stdout);
     }
