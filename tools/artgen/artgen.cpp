@@ -12,22 +12,12 @@
 #include <thread>
 
 #include "tools/artgen/art_canvas.h"
-#include "tools/artgen/battle_art.h"
-#include "tools/artgen/card_art.h"
-#include "tools/artgen/catalogue_art.h"
+#include "tools/artgen/art_families.h"
 #include "tools/artgen/contact_sheet.h"
-#include "tools/artgen/effect_art.h"
-#include "tools/artgen/ending_art.h"
 #include "tools/artgen/grounds_art.h"
 #include "tools/artgen/icon_art.h"
 #include "tools/artgen/insect_art.h"
-#include "tools/artgen/map_art.h"
-#include "tools/artgen/pots_art.h"
-#include "tools/artgen/savebroken_art.h"
 #include "tools/artgen/skill_art.h"
-#include "tools/artgen/store_art.h"
-#include "tools/artgen/terrain_art.h"
-#include "tools/artgen/title_art.h"
 
 namespace artgen {
 namespace {
@@ -109,26 +99,8 @@ std::vector<Job> allJobs(const std::filesystem::path& out, const std::vector<Ins
     jobs.push_back(pictureJob({"Sprites/waza/" + row.icon, 128, 128,
                                [icon = row.icon](const Canvas& c) { drawSkillIcon(c, icon); }}));
   }
-  // One line per family of pictures.
-  // clang-format off
-  const std::vector<const std::vector<Picture>*> families = {
-      &commonPictures(),
-      &battlePictures(),
-      &terrainPictures(),
-      &effectPictures(),
-      &cardPictures(),
-      &mapPictures(),
-      &groundsPictures(),
-      &endingPictures(),
-      &titlePictures(),
-      &potsPictures(),
-      &savebrokenPictures(),
-      &cataloguePictures(),
-      &storePictures(),
-  };
-  // clang-format on
-  for (const auto* list : families)
-    for (const Picture& p : *list) jobs.push_back(pictureJob(p));
+  for (const Family& family : pictureFamilies())
+    for (const Picture& p : *family.pictures) jobs.push_back(pictureJob(p));
   for (const Sheet& s : groundsSheets()) jobs.push_back(sheetJob({s.path, s.cell, s.sprites}, out));
   jobs.push_back(sheetJob(
       {"Sprites/icons", 128, {{"coin", drawCoin}, {"nut", drawNut}, {"circle", drawCircle}}}, out));

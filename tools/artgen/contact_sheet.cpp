@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/artgen/art_canvas.h"
+#include "tools/artgen/art_families.h"
 #include "tools/artgen/battle_art.h"
 #include "tools/artgen/terrain_art.h"
 
@@ -127,6 +128,13 @@ bool writeContactSheets(const std::filesystem::path& generated, const std::files
   for (Cell& cell : ground) cell.tiled = true;
   ok = writeSheet(generated, sheets / "grounds_tiled.png", ground, 384, 4) && ok;
   ok = writeSheet(generated, sheets / "decorations.png", deco, 128, 8) && ok;
+  // Every other family on a sheet of its own; the terrain has its sheets above.
+  for (const Family& family : pictureFamilies()) {
+    if (family.name == "battle" || family.name == "terrain") continue;
+    std::vector<Cell> cells;
+    for (const Picture& p : *family.pictures) cells.push_back({{p.path}, stemOf(p.path)});
+    ok = writeSheet(generated, sheets / ("family_" + family.name + ".png"), cells, 160, 8) && ok;
+  }
   // One picture of every scene, when a tour of the game has left them in scenes/.
   std::filesystem::path shots = sheets / "scenes";
   std::vector<Cell> scenes;
