@@ -40,7 +40,7 @@ bool Codec<std::string>::decode(const Json& j, std::string& out, std::string& er
 }
 
 bool Codec<Vec2>::decode(const Json& j, Vec2& out, std::string& error) {
-  float f[2] = {0, 0};
+  float f[3] = {0, 0, 0};  // a third number (a z) is read and dropped
   if (!readFloats(j, f, 2, 3, error)) return false;
   out = {f[0], f[1]};
   return true;
