@@ -9,7 +9,7 @@ cd "$ROOT"
 
 # What building and testing needs. Keep in step with cmake/dependencies.cmake.
 BUILD_PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config lld
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev librecast-dev libpugixml-dev nlohmann-json3-dev libsqlite3-dev
   libcurl4-openssl-dev libfontconfig-dev libcairo2-dev libdbus-1-dev
@@ -154,7 +154,7 @@ preset_flags() {
   case "$1" in
     dev) echo "-DCMAKE_BUILD_TYPE=RelWithDebInfo" ;;
     ci) echo "-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARROWFEN_WERROR=ON" ;;
-    asan) echo "-DCMAKE_BUILD_TYPE=Debug -DMARROWFEN_SANITIZE=ON -DMARROWFEN_BENCH=OFF" ;;
+    asan) echo "-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 -DMARROWFEN_SANITIZE=ON -DMARROWFEN_BENCH=OFF" ;;
     tsan)
       echo "-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-fsanitize=thread" \
         "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DMARROWFEN_BENCH=OFF"

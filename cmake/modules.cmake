@@ -43,6 +43,10 @@ function(marrowfen_tests)
     # Test bodies are mostly template-heavy set-up (the test framework, JSON requests): optimising
     # them, and their debug information, cost more build time than they give back. What they test
     # is built as usual; sanitizer builds keep line tables for their stack traces.
+    # The test framework and the JSON library are in nearly every test file: parsed once per
+    # test program, not once per file.
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>
+                              <nlohmann/json.hpp> <string> <vector> <map> <memory> <functional>)
     target_compile_options(${target} PRIVATE -O0)
     if(NOT MARROWFEN_SANITIZE)
       target_compile_options(${target} PRIVATE -g0)
