@@ -176,6 +176,16 @@ class TypeBuilder {
     info_.fields.push_back(std::move(f));
     return *this;
   }
+  // A property whose value lives outside the component (the preferences, say): read and written
+  // through the accessors like any property, but never copied when the component is cloned. The
+  // copy reads the same place already, and writing it again on every clone would cost a store
+  // write per object made from a template.
+  template <class Get, class Set>
+  TypeBuilder& externalProperty(std::string_view name, Get get, Set set) {
+    property(name, std::move(get), std::move(set));
+    info_.fields.back().copy = nullptr;
+    return *this;
+  }
 
   template <class R, class C, class... A>
   TypeBuilder& method(std::string_view name, R (C::*fn)(A...)) {

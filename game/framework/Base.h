@@ -291,10 +291,10 @@ class Base : public engine::Behaviour {
         .field("__dlt", &Base::__dlt)
         .field("_2tm", &Base::_2tm)
         .field("_22tm", &Base::_22tm)
-        .property(
+        .externalProperty(
             "_Tutorial", [](const Base& self) { return self._Tutorial(); },
             [](Base& self, const int& v) { self._Tutorial(v); })
-        .property(
+        .externalProperty(
             "_AudioStatus", [](const Base& self) { return self._AudioStatus(); },
             [](Base& self, const int& v) { self._AudioStatus(v); })
         .method("LoadScene", &Base::LoadScene)

@@ -23,6 +23,9 @@ class Stats : public Component {
     return prefix + std::to_string(hp * times);
   }
   static inline int counter = 0;
+  // A value kept outside the component, as the preferences keep the tutorial step.
+  static inline int savedValue = 0;
+  static inline int savedWrites = 0;
   static int Add(int a, int b) { return a + b; }
 
   template <class B>
@@ -39,6 +42,12 @@ class Stats : public Component {
             [](Stats& self, const std::string& text) { self.hp = std::stoi(text); })
         .property(
             "doubleHp", [](const Stats& self) { return 2 * self.hp; }, nullptr)
+        .externalProperty(
+            "saved", [](const Stats&) { return savedValue; },
+            [](Stats&, const int& v) {
+              savedValue = v;
+              ++savedWrites;
+            })
         .method("Heal", &Stats::Heal)
         .method("Describe", &Stats::Describe)
         .staticField("counter", &Stats::counter)
@@ -189,6 +198,19 @@ TEST_F(RegistryTest, PropertiesReadAndWriteThroughTheirAccessors) {
   auto copy = registry_.clone(*stats);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(static_cast<Stats&>(*copy).hp, 42);
+}
+
+// A value kept outside the component is read and written through it, but a clone leaves the
+// outside alone: every object made from a template would otherwise write it again.
+TEST_F(RegistryTest, ExternalPropertiesAreNotWrittenByAClone) {
+  Stats::savedValue = 0;
+  Stats::savedWrites = 0;
+  EXPECT_EQ(set("saved", 7), "");
+  EXPECT_EQ(get("saved"), 7);
+  ASSERT_EQ(Stats::savedWrites, 1);
+  for (int i = 0; i < 3; ++i) ASSERT_NE(registry_.clone(*stats), nullptr);
+  EXPECT_EQ(Stats::savedWrites, 1);
+  EXPECT_EQ(Stats::savedValue, 7);
 }
 
 TEST_F(RegistryTest, MethodsTakeArgumentsAndGiveResults) {
