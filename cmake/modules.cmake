@@ -47,6 +47,12 @@ function(marrowfen_tests)
     # test program, not once per file.
     target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>
                               <nlohmann/json.hpp> <string> <vector> <map> <memory> <functional>)
+    # A test that proves what a header leaves out must see only what it includes itself.
+    foreach(source ${sources})
+      if(source MATCHES "lean_headers_test\\.cpp$")
+        set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endforeach()
     target_compile_options(${target} PRIVATE -O0)
     if(NOT MARROWFEN_SANITIZE)
       target_compile_options(${target} PRIVATE -g0)
