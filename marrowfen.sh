@@ -153,8 +153,8 @@ preset_dir() {
 preset_flags() {
   case "$1" in
     dev) echo "-DCMAKE_BUILD_TYPE=RelWithDebInfo" ;;
-    ci) echo "-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARROWFEN_WERROR=ON" ;;
-    asan) echo "-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 -DMARROWFEN_SANITIZE=ON -DMARROWFEN_BENCH=OFF" ;;
+    ci) echo "-DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARROWFEN_WERROR=ON -DMARROWFEN_BENCH=OFF" ;;
+    asan) echo "-DCMAKE_BUILD_TYPE=Debug -DMARROWFEN_SANITIZE=ON -DMARROWFEN_BENCH=OFF" ;;
     tsan)
       echo "-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-fsanitize=thread" \
         "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DMARROWFEN_BENCH=OFF"

@@ -9,13 +9,11 @@ game then plays in real time while its driver only watches (and fast-forwards th
     window_collection_loop.py MARROWFEN WORK_DIR
 """
 import json
-import os
-import shutil
 import subprocess
 import sys
 import time
 
-from window_game import Failure, Game
+from window_game import Failure, play
 
 
 def store_player(binary, data):
@@ -113,33 +111,10 @@ def collection_loop(game):
     game.wait("the encyclopedia", lambda: game.scene() == "zukan")
     game.picture("5_encyclopedia")
 
-    errors = [l for l in game.ask({"cmd": "log", "since": 0})["lines"]
-              if "missing resource" in l or l.startswith("error")]
-    if errors:
-        raise Failure("the log has errors: %s" % errors[:5])
-
 
 def main():
     binary, work = sys.argv[1], sys.argv[2]
-    for tool in ("Xvfb", "xdotool"):
-        if shutil.which(tool) is None:
-            print("%s is not installed" % tool)
-            return 1
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    store_player(binary, os.path.join(work, "data"))
-    game = Game(binary, work)
-    try:
-        collection_loop(game)
-    except Failure as failure:
-        print("FAILED:", failure)
-        game.picture("failure")
-        print("pictures and the game's log are in", work)
-        return 1
-    finally:
-        game.close()
-    print("collection loop done; pictures in", work)
-    return 0
+    return play(binary, work, collection_loop, prepare=lambda data: store_player(binary, data), name="collection loop")
 
 
 if __name__ == "__main__":

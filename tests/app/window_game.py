@@ -3,6 +3,7 @@ outside (xdotool), the way a player would, while its automation driver only watc
 is on, whether a panel shows, where on the window a button lies, and pictures."""
 import json
 import os
+import shutil
 import subprocess
 import time
 
@@ -134,3 +135,37 @@ def start_display(work):
     os.close(read)
     Game.display_proc = proc
     return ":" + number.decode().strip()
+
+
+def log_errors(game):
+    # Error lines and missing resources in the game's log so far.
+    return [l for l in game.ask({"cmd": "log", "since": 0})["lines"]
+            if "missing resource" in l or l.startswith("error")]
+
+
+def play(binary, work, script, prepare=None, name="script"):
+    """Runs `script(game)` against a fresh game in a window, in `work` (emptied first); answers
+    the exit code. `prepare(data_dir)` may store a record before the game starts."""
+    for tool in ("Xvfb", "xdotool"):
+        if shutil.which(tool) is None:
+            print("%s is not installed" % tool)
+            return 1
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    if prepare:
+        prepare(os.path.join(work, "data"))
+    game = Game(binary, work)
+    try:
+        script(game)
+        errors = log_errors(game)
+        if errors:
+            raise Failure("the log has errors: %s" % errors[:5])
+    except Failure as failure:
+        print("FAILED:", failure)
+        game.picture("failure")
+        print("pictures and the game's log are in", work)
+        return 1
+    finally:
+        game.close()
+    print("%s done; pictures in %s" % (name, work))
+    return 0

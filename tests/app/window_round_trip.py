@@ -9,12 +9,10 @@ is the battle itself, which the driver fast-forwards instead of waiting a minute
 
     window_round_trip.py MARROWFEN WORK_DIR
 """
-import os
-import shutil
 import sys
 import time
 
-from window_game import Failure, Game
+from window_game import Failure, play
 
 
 def round_trip(game):
@@ -71,32 +69,10 @@ def round_trip(game):
     game.wait("the map again", lambda: game.scene() == "map")
     game.picture("7_map_again")
 
-    errors = [l for l in game.ask({"cmd": "log", "since": 0})["lines"]
-              if "missing resource" in l or l.startswith("error")]
-    if errors:
-        raise Failure("the log has errors: %s" % errors[:5])
-
 
 def main():
     binary, work = sys.argv[1], sys.argv[2]
-    for tool in ("Xvfb", "xdotool"):
-        if shutil.which(tool) is None:
-            print("%s is not installed" % tool)
-            return 1
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    game = Game(binary, work)
-    try:
-        round_trip(game)
-    except Failure as failure:
-        print("FAILED:", failure)
-        game.picture("failure")
-        print("pictures and the game's log are in", work)
-        return 1
-    finally:
-        game.close()
-    print("round trip done; pictures in", work)
-    return 0
+    return play(binary, work, round_trip, name="round trip")
 
 
 if __name__ == "__main__":

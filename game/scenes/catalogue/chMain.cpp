@@ -46,14 +46,8 @@ void chMain::Set() {
   click();
   const int rows = static_cast<int>(db.Master.size());
   pgIdx = CataloguePage::Wrap(pgIdx, rows, kPageSize);
-  for (GameObject& entry : lst) entry.setActive(false);
-  const int first = pgIdx * kPageSize;
-  for (int n = first; n < rows && n < first + kPageSize; ++n) {
-    const size_t slot = static_cast<size_t>(n - first);
-    if (slot >= lst.size()) break;  // a layout with fewer entries shows what it can
-    const dDataBeetle::BugInfo& row = db.Master[static_cast<size_t>(n)];
-    GameObject entry = lst[slot];
-    entry.setActive(true);
+  CataloguePage::ShowPage(lst, rows, pgIdx, kPageSize, [&](GameObject entry, size_t n) {
+    const dDataBeetle::BugInfo& row = db.Master[n];
     GameObject face = entry.findChild("face");
     if (auto* image = face ? face.getComponent<engine::Image>() : nullptr)
       image->sprite = LoadSprite("Char/" + row.IMG);
@@ -61,9 +55,8 @@ void chMain::Set() {
     if (GameObject unknown = entry.findChild("unknown")) unknown.setActive(!row.FLG);
     setText(entry.findChild("name"), Lan(row.TYPE_NAME, row.TYPE_NAME_EN));
     setText(entry.findChild("star"), Stars(row.RARE));
-  }
-  setText(GO("pgtxt"), std::to_string(pgIdx + 1) + " / " +
-                           std::to_string(CataloguePage::Last(rows, kPageSize) + 1));
+  });
+  setText(GO("pgtxt"), CataloguePage::PageText(pgIdx, rows, kPageSize));
 }
 
 void chMain::nxt() {

@@ -26,23 +26,16 @@ void wzMain::Set() {
   click();
   const int rows = static_cast<int>(db.Skills.size());
   pgIdx = CataloguePage::Wrap(pgIdx, rows, kPageSize);
-  for (GameObject& entry : lst) entry.setActive(false);
-  const int first = pgIdx * kPageSize;
-  for (int n = first; n < rows && n < first + kPageSize; ++n) {
-    const size_t slot = static_cast<size_t>(n - first);
-    if (slot >= lst.size()) break;  // a layout with fewer entries shows what it can
-    const dDataBeetle::SkillInfo& skill = db.Skills[static_cast<size_t>(n)];
-    GameObject entry = lst[slot];
-    entry.setActive(true);
+  CataloguePage::ShowPage(lst, rows, pgIdx, kPageSize, [&](GameObject entry, size_t n) {
+    const dDataBeetle::SkillInfo& skill = db.Skills[n];
     GameObject badge = entry.findChild("waza");
     if (auto* image = badge ? badge.getComponent<engine::Image>() : nullptr)
       image->sprite = LoadSprite("Sprites/waza/" + skill.IMG);
     setText(entry.findChild("name"),
             Lan(skill.NAME1, Msg("SKILID" + std::to_string(skill.SKILL_ID), skill.NAME)));
     setText(entry.findChild("dtl"), tMain::ParamLine(skill));
-  }
-  setText(GO("pgtxt"), std::to_string(pgIdx + 1) + " / " +
-                           std::to_string(CataloguePage::Last(rows, kPageSize) + 1));
+  });
+  setText(GO("pgtxt"), CataloguePage::PageText(pgIdx, rows, kPageSize));
 }
 
 void wzMain::nxt() {
