@@ -232,6 +232,8 @@ TEST(NavMeshBake, BadInputIsAnErrorNotACrash) {
       {"agent wider than the area", {box(0, 0, 2, 2), {}, wideAgent}, "nothing is walkable"},
       {"radius beyond the grid", {box(0, 0, 2, 2), {}, hugeRadius}, "agent radius"},
       {"too fine a grid", {box(0, 0, 1e6f, 1e6f), {}, {}}, "too large"},
+      // A field thirty times a battle's at the same cells: slow to bake and surely a mistake.
+      {"just past the largest grid", {box(0, 0, 101, 100), {}, {}}, "too large"},
   };
   for (const BadBake& c : cases) {
     std::string error;
