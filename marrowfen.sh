@@ -80,6 +80,11 @@ usage: ./marrowfen.sh SUBCOMMAND [OPTIONS]
                          (and leaf power), N battles each (4), skills pressed when ready, on every
                          core; writes build/balance/ (the battles, summary.csv, win_rate.png,
                          battle_length.png)
+  balance --progression [--journeys N] [--trials N] [--retries N] [--grinds N] [--stages A-B]
+                         instead N new players (6) each play the stages in order until won,
+                         growing by the results, coins spent on levels, leaves set; writes
+                         build/balance/progression/ (progression.csv, progression_win_rate.png,
+                         progression_level.png)
   package                set up, build and make the Debian package (build-ci/marrowfen_*.deb)
   build                  set up and build (build/)
   format                 format every C++ file in place with clang-format
@@ -380,6 +385,11 @@ cmd_check_data() {
 }
 
 cmd_balance() {
+  if [[ "${1:-}" == --progression ]]; then
+    shift
+    cmd_balance_progression "$@"
+    return
+  fi
   local args=("$@")
   ensure_packages "${BUILD_PACKAGES[@]}"
   build dev marrowfen_balance
@@ -403,6 +413,34 @@ cmd_balance() {
   ((failed)) && die "a balance worker failed (logs in $out/parts/)"
   "$program" plot "$out" "$out"/parts/stages_*.csv
   say "balance report in $out/ (summary.csv, win_rate.png, battle_length.png), $((SECONDS - started)) s"
+}
+
+# Journeys of new players through the stages, one a core, each with its own seed.
+cmd_balance_progression() {
+  local journeys=6 args=()
+  while (($#)); do
+    (($# >= 2)) || usage_error "balance --progression: '$1' needs a value"
+    case "$1" in
+      --journeys) journeys="$2" ;;
+      *) args+=("$1" "$2") ;;
+    esac
+    shift 2
+  done
+  ensure_packages "${BUILD_PACKAGES[@]}"
+  build dev marrowfen_balance
+  local program="$DEV_DIR/tools/balance/marrowfen_balance" out="$DEV_DIR/balance/progression"
+  rm -rf "$out"
+  mkdir -p "$out/journeys"
+  local seed pids=() pid failed=0 started=$SECONDS
+  for ((seed = 1; seed <= journeys; seed++)); do
+    "$program" progression "$out/journeys/seed_$seed.csv" --seed "$seed" "${args[@]}" \
+      >"$out/journeys/seed_$seed.log" 2>&1 &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+  ((failed)) && die "a journey failed (logs in $out/journeys/)"
+  "$program" plot-progression "$out" "$out"/journeys/seed_*.csv
+  say "progression report in $out/, $((SECONDS - started)) s"
 }
 
 cmd_art_sheet() {

@@ -1,11 +1,17 @@
 // marrowfen_balance: how winnable each stage is for a team of a given growth. Plays every stage
 // of the chosen range with the three starters at each team level (and leaf power), several
 // battles each with their own seeds, pressing every ready skill, and writes one CSV row per
-// battle. `--plot` then draws the win rate and the battle length per stage and team level.
+// battle. `plot` then draws the win rate and the battle length per stage and team level.
+// `progression` plays one new player's journey through the stages instead (progression.h), and
+// `plot-progression` sums up several journeys.
 //
 //   marrowfen_balance play OUT.csv [--stages A-B] [--levels L,L,...] [--leaves P,P,...]
 //                                  [--battles N] [--seed S]
 //   marrowfen_balance plot OUT_DIR IN.csv...
+//   marrowfen_balance progression OUT.csv [--stages A-B] [--trials N] [--retries N]
+//                                         [--grinds N] [--seed S]
+//   marrowfen_balance plot-progression OUT_DIR IN.csv...
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,6 +22,7 @@
 
 #include "tools/autoplay/auto_battle.h"
 #include "tools/balance/balance_plot.h"
+#include "tools/balance/progression.h"
 
 namespace {
 
@@ -33,7 +40,10 @@ int usage() {
   std::fprintf(stderr,
                "usage: marrowfen_balance play OUT.csv [--stages A-B] [--levels L,L,...] "
                "[--leaves P,P,...] [--battles N] [--seed S]\n"
-               "       marrowfen_balance plot OUT_DIR IN.csv...\n");
+               "       marrowfen_balance plot OUT_DIR IN.csv...\n"
+               "       marrowfen_balance progression OUT.csv [--stages A-B] [--trials N] "
+               "[--retries N] [--grinds N] [--seed S]\n"
+               "       marrowfen_balance plot-progression OUT_DIR IN.csv...\n");
   return 2;
 }
 
@@ -90,6 +100,31 @@ int play(int argc, char** argv) {
   return 0;
 }
 
+int progression(int argc, char** argv) {
+  if (argc < 3) return usage();
+  balance::ProgressionOptions options;
+  for (int i = 3; i + 1 < argc; i += 2) {
+    std::string flag = argv[i], value = argv[i + 1];
+    if (flag == "--stages") {
+      std::sscanf(value.c_str(), "%d-%d", &options.firstStage, &options.lastStage);
+    } else if (flag == "--trials") {
+      options.trials = std::max(1, std::atoi(value.c_str()));
+    } else if (flag == "--retries") {
+      options.retries = std::atoi(value.c_str());
+    } else if (flag == "--grinds") {
+      options.grinds = std::atoi(value.c_str());
+    } else if (flag == "--seed") {
+      options.seed = std::strtoull(value.c_str(), nullptr, 10);
+    } else {
+      return usage();
+    }
+  }
+  // A player who gives up is a finding, not a failure of the tool.
+  if (!balance::PlayProgression(argv[2], options))
+    std::printf("seed %llu gave up\n", static_cast<unsigned long long>(options.seed));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,6 +132,11 @@ int main(int argc, char** argv) {
   std::string mode = argv[1];
   try {
     if (mode == "play") return play(argc, argv);
+    if (mode == "progression") return progression(argc, argv);
+    if (mode == "plot-progression" && argc >= 4) {
+      std::vector<std::string> inputs(argv + 3, argv + argc);
+      return balance::PlotProgression(argv[2], inputs) ? 0 : 1;
+    }
     if (mode == "plot" && argc >= 4) {
       std::vector<std::string> inputs(argv + 3, argv + argc);
       return balance::Plot(argv[2], inputs) ? 0 : 1;

@@ -47,11 +47,6 @@ struct Cell {
 };
 using Key = std::tuple<int, int, int>;  // team level, leaf power, stage index
 
-struct Series {
-  int teamLevel, leafPower;
-  std::vector<std::pair<int, double>> points;  // stage index, value
-};
-
 struct Rgb {
   double r, g, b;
 };
@@ -62,7 +57,9 @@ Rgb seriesColour(size_t i, size_t n) {
   return {0.15 + 0.8 * t, 0.35 + 0.4 * std::sin(t * 3.14159), 0.85 - 0.7 * t};
 }
 
-bool drawChart(const std::string& file, const std::string& title, const std::string& yLabel,
+}  // namespace
+
+bool DrawChart(const std::string& file, const std::string& title, const std::string& yLabel,
                const std::vector<Series>& series, double yMax, int stages) {
   const int width = 1400, height = 800, left = 90, right = 230, top = 70, bottom = 90;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
@@ -144,8 +141,7 @@ bool drawChart(const std::string& file, const std::string& title, const std::str
     double ky = top + 10 + 26 * static_cast<double>(i);
     cairo_rectangle(cr, width - right + 20, ky, 24, 12);
     cairo_fill(cr);
-    std::string key = "team level " + std::to_string(series[i].teamLevel);
-    if (series[i].leafPower > 0) key += ", leaves " + std::to_string(series[i].leafPower);
+    const std::string& key = series[i].label;
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
     cairo_set_font_size(cr, 14);
     cairo_move_to(cr, width - right + 52, ky + 11);
@@ -155,6 +151,14 @@ bool drawChart(const std::string& file, const std::string& title, const std::str
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
   return ok;
+}
+
+namespace {
+
+std::string teamLabel(int level, int leafPower) {
+  std::string key = "team level " + std::to_string(level);
+  if (leafPower > 0) key += ", leaves " + std::to_string(leafPower);
+  return key;
 }
 
 }  // namespace
@@ -182,12 +186,10 @@ bool Plot(const std::string& outDir, const std::vector<std::string>& files) {
     summary << level << "," << leaf << "," << stage << "," << c.battles << "," << rate << ","
             << mean << "\n";
     auto& w = winRate[{level, leaf}];
-    w.teamLevel = level;
-    w.leafPower = leaf;
+    w.label = teamLabel(level, leaf);
     w.points.push_back({stage, rate});
     auto& l = length[{level, leaf}];
-    l.teamLevel = level;
-    l.leafPower = leaf;
+    l.label = w.label;
     l.points.push_back({stage, mean});
     longest = std::max(longest, mean);
   }
@@ -198,9 +200,9 @@ bool Plot(const std::string& outDir, const std::vector<std::string>& files) {
   };
   double lengthAxis = std::max(60.0, std::ceil(longest / 60) * 60);
   std::filesystem::path dir(outDir);
-  bool ok = drawChart((dir / "win_rate.png").string(), "Win rate per stage, by team level",
+  bool ok = DrawChart((dir / "win_rate.png").string(), "Win rate per stage, by team level",
                       "battles won", list(winRate), 1.0, stages);
-  ok = drawChart((dir / "battle_length.png").string(), "Battle length per stage, by team level",
+  ok = DrawChart((dir / "battle_length.png").string(), "Battle length per stage, by team level",
                  "simulated seconds", list(length), lengthAxis, stages) &&
        ok;
   std::printf("%zu battles: %s/summary.csv, win_rate.png, battle_length.png\n", rows.size(),

@@ -16,6 +16,17 @@ struct Row {
   double seconds = 0;
 };
 
+// One line of a chart: a value per stage index.
+struct Series {
+  std::string label;
+  std::vector<std::pair<int, double>> points;  // stage index, value
+};
+
+// A chart of `series` over the stage indices 0 to stages - 1, the areas banded, the y axis from
+// 0 to yMax (as a percentage when yMax is 1). False when the PNG cannot be written.
+bool DrawChart(const std::string& file, const std::string& title, const std::string& yLabel,
+               const std::vector<Series>& series, double yMax, int stages);
+
 // Reads the rows of `files`; throws std::runtime_error naming the file and line of a bad row.
 std::vector<Row> ReadRows(const std::vector<std::string>& files);
 
