@@ -85,6 +85,12 @@ usage: ./marrowfen.sh SUBCOMMAND [OPTIONS]
                          growing by the results, coins spent on levels, leaves set; writes
                          build/balance/progression/ (progression.csv, progression_win_rate.png,
                          progression_level.png)
+  playthrough [--out DIR] [--reduced] [--seed N] [--lang L] [--max-battles N]
+                         set up, build and play the whole game headless as a player would, from
+                         an empty data folder through every area to the ending, growing the team
+                         by replaying stages when one is lost; writes a picture of every scene,
+                         summary.json and the game's log to DIR (build/playthrough); --reduced
+                         stops after area 1's chip, as the test suite does
   package                set up, build and make the Debian package (build-ci/marrowfen_*.deb)
   build                  set up and build (build/)
   format                 format every C++ file in place with clang-format
@@ -463,6 +469,30 @@ cmd_art_sheet() {
   say "contact sheets in $DEV_DIR/art-sheets/"
 }
 
+cmd_playthrough() {
+  local out="$DEV_DIR/playthrough" args=()
+  while (($#)); do
+    case "$1" in
+      --out)
+        (($# >= 2)) || usage_error "playthrough: --out needs a folder"
+        out="$2"
+        shift
+        ;;
+      --reduced) args+=("$1") ;;
+      --seed | --lang | --max-battles | --max-tries)
+        (($# >= 2)) || usage_error "playthrough: '$1' needs a value"
+        args+=("$1" "$2")
+        shift
+        ;;
+      *) usage_error "playthrough: unknown option '$1'" ;;
+    esac
+    shift
+  done
+  ensure_packages "${BUILD_PACKAGES[@]}" python3
+  build dev marrowfen
+  python3 tests/playthrough/playthrough.py "$(game_binary)" "$out" "${args[@]}"
+}
+
 cmd_package() {
   (($# == 0)) || usage_error "package: unknown option '$1'"
   ensure_packages "${BUILD_PACKAGES[@]}"
@@ -521,6 +551,7 @@ main() {
     check-data) cmd_check_data "$@" ;;
     art-sheet) cmd_art_sheet "$@" ;;
     balance) cmd_balance "$@" ;;
+    playthrough) cmd_playthrough "$@" ;;
     package) cmd_package "$@" ;;
     build) cmd_build "$@" ;;
     format) cmd_format "$@" ;;
