@@ -51,11 +51,11 @@ Layout layoutOf(const InsectStyle& s) {
   }
   b.ey = 20;
   bool round = s.shape == BodyShape::Round;
-  b.pw = b.ew * (b.stag ? 0.96 : round ? 0.64 : 0.82) * s.thorax;
+  b.pw = b.ew * (b.stag ? (round ? 0.8 : 0.96) : round ? 0.64 : 0.82) * s.thorax;
   b.ph = b.stag ? 11 : round ? 8.5 : 12.5;
   b.py = b.ey - b.eh - b.ph * 0.6;
-  b.hw = (b.stag ? b.pw * 0.82 : b.pw * 0.5) * s.head;
-  b.hh = (b.stag ? 9.5 : 7) * std::sqrt(s.head);
+  b.hw = (b.stag ? b.pw * (s.headShape == HeadShape::Wide ? 0.94 : 0.76) : b.pw * 0.5) * s.head;
+  b.hh = (b.stag ? 10.5 : 7) * std::sqrt(s.head);
   b.hy = b.py - b.ph - b.hh * 0.35;
   return b;
 }
@@ -102,9 +102,19 @@ std::vector<Point> thoraxOf(const InsectStyle& s, const Layout& b) {
   return blob(0, b.py, b.pw, b.ph, 2.6, 3.4, 0, 0.22);
 }
 
-std::vector<Point> headOf(const Layout& b) {
-  if (b.stag) return blob(0, b.hy, b.hw, b.hh, 3.4, 2.6, 0.1, 0.08);
-  return blob(0, b.hy, b.hw, b.hh, 2.2, 2.6, 0, 0.3);
+std::vector<Point> headOf(const InsectStyle& s, const Layout& b) {
+  if (!b.stag) return blob(0, b.hy, b.hw, b.hh, 2.2, 2.6, 0, 0.3);
+  switch (s.headShape) {
+    case HeadShape::Wide:
+      return blob(0, b.hy, b.hw, b.hh, 4.2, 3, 0.22, -0.08);
+    case HeadShape::Square:
+      return blob(0, b.hy, b.hw * 0.94, b.hh, 4, 3.4, 0.04, 0.1);
+    case HeadShape::Eared:
+      return blob(0, b.hy, b.hw, b.hh, 3, 2.4, 0.2, 0.12);
+    case HeadShape::Plain:
+      break;
+  }
+  return blob(0, b.hy, b.hw, b.hh, 3.4, 2.6, 0.1, 0.08);
 }
 
 // Outline colour of a part: a dark of its own colour, warmed; gold on gilded insects.
@@ -138,7 +148,9 @@ void drawLegs(cairo_t* cr, const InsectStyle& s, const Layout& b, int frame) {
         bool tripodA = (i == 1) == (side < 0);
         double swing = (tripodA == (frame == 1)) ? -13 : 11;
         const LegPose& p = poses[i];
-        double angles[3] = {p.thigh + swing, p.shin + swing * 1.2, p.foot + swing * 1.3};
+        double bend = s.legBend * (i == 0 ? -0.7 : i == 2 ? 0.7 : 0.3);
+        double angles[3] = {p.thigh + swing, p.shin + swing * 1.2 + bend,
+                            p.foot + swing * 1.3 + bend * 1.4};
         Point at = p.joint;
         for (int seg = 0; seg < 3; ++seg) {
           bool paddle = s.paddles && i == 2 && seg > 0;
@@ -345,7 +357,71 @@ void drawWingCases(cairo_t* cr, const InsectStyle& s, const Layout& b) {
   gleamOutlined(cr, s, s.shell, 0, b.ey, b.ew, b.eh, 1.6);
 }
 
+void spike(cairo_t* cr, const InsectStyle& s, Point base, Point bend, Point tip, double w0,
+           double w1, const std::vector<Tooth>& teeth = {}, double fork = 0, bool mirror = false) {
+  if (s.armoured()) w0 *= 1.3, w1 *= 1.2;  // armour's weapons are stout
+  auto outline = spikeOutline(base, bend, tip, w0, w1, teeth, fork);
+  if (mirror) outline = mirrored(outline);
+  Point mid = scaled(add(base, tip), 0.5);
+  if (mirror) mid = mirrored(mid);
+  double reach = std::hypot(tip.x - base.x, tip.y - base.y);
+  polygonPath(cr, outline);
+  lightFill(cr, s.horn, mid.x, mid.y, reach * 0.6, s.metallic, s.shimmer * 0.5);
+  setColor(cr, inkOf(s, s.horn));
+  cairo_set_line_width(cr, 1.3);
+  cairo_stroke(cr);
+  // A lit line along the horn's left edge, so it reads round.
+  for (int k = 0; k <= 8; ++k) {
+    double t = 0.12 + 0.55 * k / 8, u = 1 - t;
+    Point q{u * u * base.x + 2 * u * t * bend.x + t * t * tip.x,
+            u * u * base.y + 2 * u * t * bend.y + t * t * tip.y};
+    if (mirror) q = mirrored(q);
+    double off = (w0 + (w1 - w0) * t) * 0.22;
+    if (k == 0)
+      cairo_move_to(cr, q.x - off, q.y);
+    else
+      cairo_line_to(cr, q.x - off, q.y);
+  }
+  setColor(cr, {1, 1, 1}, s.glossy() ? 0.5 : 0.3);
+  cairo_set_line_width(cr, std::max(0.8, w0 * 0.15));
+  cairo_stroke(cr);
+}
+
+// Points standing out from the thorax's sides, drawn under it so their roots are hidden; a
+// armoured thorax carries a second pair behind the first, like armour.
+void drawThoraxSpines(cairo_t* cr, const InsectStyle& s, const Layout& b) {
+  int pairs = std::max(s.thoraxSpines, s.armoured() ? 2 : 0);
+  for (int k = 0; k < pairs; ++k) {
+    double y = b.py + b.ph * (k == 0 ? -0.35 : 0.4), reach = k == 0 ? 7.5 : 5.5;
+    for (bool m : {false, true})
+      spike(cr, s, {b.pw * 0.8, y}, {b.pw + reach * 0.6, y - reach * 0.1},
+            {b.pw + reach, y - reach * 0.55}, 6, 0.8, {}, 0, m);
+  }
+}
+
+// Pointed cheeks behind a stag beetle's eyes, drawn under the head.
+void drawCheeks(cairo_t* cr, const InsectStyle& s, const Layout& b) {
+  if (!b.stag || s.headShape != HeadShape::Eared) return;
+  for (bool m : {false, true})
+    spike(cr, s, {b.hw * 0.7, b.hy + b.hh * 0.2}, {b.hw * 1.15, b.hy + b.hh * 0.1},
+          {b.hw * 1.35, b.hy - b.hh * 0.35}, 7, 1, {}, 0, m);
+}
+
+// Studs along the seam of armoured wing cases, as rivets on armour.
+void drawStuds(cairo_t* cr, const InsectStyle& s, const Layout& b) {
+  if (!s.armoured()) return;
+  for (int i = 0; i < 4; ++i) {
+    double y = b.ey - b.eh * 0.7 + i * b.eh * 0.42;
+    for (int side : {1, -1}) {
+      double x = side * b.ew * 0.3;
+      ellipsePath(cr, x, y, 2.3, 2.3);
+      shadePath(cr, palette::kGold, x, y, 2.3, palette::kGoldDark, 0.8);
+    }
+  }
+}
+
 void drawThorax(cairo_t* cr, const InsectStyle& s, const Layout& b) {
+  drawThoraxSpines(cr, s, b);
   auto outline = thoraxOf(s, b);
   smoothPath(cr, outline);
   lightFill(cr, s.fore, 0, b.py, b.pw, s.metallic, s.shimmer);
@@ -378,35 +454,6 @@ void drawThorax(cairo_t* cr, const InsectStyle& s, const Layout& b) {
   }
   smoothPath(cr, outline);
   gleamOutlined(cr, s, s.fore, 0, b.py, b.pw, b.ph, 1.5);
-}
-
-void spike(cairo_t* cr, const InsectStyle& s, Point base, Point bend, Point tip, double w0,
-           double w1, const std::vector<Tooth>& teeth = {}, double fork = 0, bool mirror = false) {
-  auto outline = spikeOutline(base, bend, tip, w0, w1, teeth, fork);
-  if (mirror) outline = mirrored(outline);
-  Point mid = scaled(add(base, tip), 0.5);
-  if (mirror) mid = mirrored(mid);
-  double reach = std::hypot(tip.x - base.x, tip.y - base.y);
-  polygonPath(cr, outline);
-  lightFill(cr, s.horn, mid.x, mid.y, reach * 0.6, s.metallic, s.shimmer * 0.5);
-  setColor(cr, inkOf(s, s.horn));
-  cairo_set_line_width(cr, 1.3);
-  cairo_stroke(cr);
-  // A lit line along the horn's left edge, so it reads round.
-  for (int k = 0; k <= 8; ++k) {
-    double t = 0.12 + 0.55 * k / 8, u = 1 - t;
-    Point q{u * u * base.x + 2 * u * t * bend.x + t * t * tip.x,
-            u * u * base.y + 2 * u * t * bend.y + t * t * tip.y};
-    if (mirror) q = mirrored(q);
-    double off = (w0 + (w1 - w0) * t) * 0.22;
-    if (k == 0)
-      cairo_move_to(cr, q.x - off, q.y);
-    else
-      cairo_line_to(cr, q.x - off, q.y);
-  }
-  setColor(cr, {1, 1, 1}, s.glossy() ? 0.5 : 0.3);
-  cairo_set_line_width(cr, std::max(0.8, w0 * 0.15));
-  cairo_stroke(cr);
 }
 
 void drawHorns(cairo_t* cr, const InsectStyle& s, const Layout& b) {
@@ -484,7 +531,7 @@ void drawHorns(cairo_t* cr, const InsectStyle& s, const Layout& b) {
 void drawJaws(cairo_t* cr, const InsectStyle& s, const Layout& b) {
   double L = 40 * s.jawLength, hw = b.hw, front = b.hy - b.hh;
   Point base{hw * 0.55, b.hy - b.hh * 0.7};
-  double w0 = 9 * std::clamp(hw / 17, 0.85, 1.4);
+  double w0 = 9 * std::clamp(hw / 17, 0.85, 1.4) * s.jawWidth;
   std::vector<Tooth> teeth;
   auto sawTeeth = [&](int n, double from, double to, double size) {
     for (int i = 0; i < n; ++i) teeth.push_back({from + (to - from) * (i + 0.5) / n, size, 1});
@@ -566,9 +613,11 @@ void drawBeetle(cairo_t* cr, const InsectStyle& s, int frame) {
   drawLegs(cr, s, b, frame);
   drawFeelers(cr, s, b);
   drawWingCases(cr, s, b);
+  drawStuds(cr, s, b);
   drawThorax(cr, s, b);
   if (b.stag) drawJaws(cr, s, b);
-  auto head = headOf(b);
+  drawCheeks(cr, s, b);
+  auto head = headOf(s, b);
   fillPart(cr, s, head, s.fore.scaled(0.9), {0, b.hy}, b.hw, b.hh, s.metallic);
   if (b.stag && s.marking == Marking::Border) {
     Saved keep(cr);
@@ -581,6 +630,7 @@ void drawBeetle(cairo_t* cr, const InsectStyle& s, int frame) {
   }
   drawEyes(cr, s, b);
   if (!b.stag) drawHorns(cr, s, b);
+  if (s.crowned()) drawCrown(cr, 0, b.py + b.ph * 0.15, std::max(b.pw * 0.95, 17.0));
 }
 
 }  // namespace artgen

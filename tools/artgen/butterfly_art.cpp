@@ -376,6 +376,7 @@ void drawButterfly(cairo_t* cr, const InsectStyle& s, int frame) {
     drawWing(cr, s, fore, true);
   }
   drawBody(cr, s);
+  if (s.crowned()) drawCrown(cr, 0, -8, 17);
 }
 
 }  // namespace artgen

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "tools/artgen/insect_parts.h"
 
@@ -53,11 +54,28 @@ void drawInsectFrames(const Canvas& first, const Canvas& second, const InsectSty
       pose(cr);
       drawInsect(cr, s, frame);
     }));
-  const double margin = 3;
+  // The crowned glow: room for the glow inside the picture, so it never touches the edge.
+  const double glow = s.crowned() ? 4.5 : 0, margin = 3 + glow;
   for (int frame : {1, 2}) {
     const Canvas& c = frame == 1 ? first : second;
-    fitted(c.cr(), box, c.width() / 2.0, c.height() / 2.0, c.width() - 2 * margin,
-           c.height() - 2 * margin, s.size, pose, [&](cairo_t* cr) { drawInsect(cr, s, frame); });
+    cairo_t* cr = c.cr();
+    if (glow > 0) cairo_push_group(cr);
+    fitted(cr, box, c.width() / 2.0, c.height() / 2.0, c.width() - 2 * margin,
+           c.height() - 2 * margin, s.size, pose, [&](cairo_t* cr2) { drawInsect(cr2, s, frame); });
+    if (glow > 0) {
+      cairo_pattern_t* insect = cairo_pop_group(cr);
+      // The insect's own outline grown outwards in rings, fainter the further out.
+      for (auto [radius, alpha] : {std::pair{glow, 0.16}, {glow * 0.6, 0.22}, {glow * 0.3, 0.4}})
+        for (int k = 0; k < 12; ++k) {
+          Saved keep(cr);
+          cairo_translate(cr, std::cos(k * 30 * kDeg) * radius, std::sin(k * 30 * kDeg) * radius);
+          setColor(cr, Rgb::hex(0xffd84a), alpha);
+          cairo_mask(cr, insect);
+        }
+      cairo_set_source(cr, insect);
+      cairo_paint(cr);
+      cairo_pattern_destroy(insect);
+    }
   }
 }
 
@@ -125,14 +143,15 @@ void drawInsectFace(const Canvas& canvas, const InsectStyle& s) {
   // The ring: plain, silver from rarity 4, gold from 7, with sparkles on the rarer ones.
   ellipsePath(cr, cx, cy, r, r);
   cairo_pattern_t* ring = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
+  // A common one's ring is a soft shade of its backdrop, so silver and gold stand out from it.
   Rgb a = s.gilded()   ? palette::kGold.scaled(1.3)
-          : s.glossy() ? Rgb::hex(0xf2f6fa)
-                       : Rgb::hex(0xffffff);
-  Rgb z = s.gilded() ? palette::kGoldDark : s.glossy() ? Rgb::hex(0x8a96a6) : back.scaled(0.8);
+          : s.glossy() ? Rgb::hex(0xffffff)
+                       : back.scaled(1.3);
+  Rgb z = s.gilded() ? palette::kGoldDark : s.glossy() ? Rgb::hex(0x667890) : back.scaled(0.78);
   cairo_pattern_add_color_stop_rgb(ring, 0, a.r, a.g, a.b);
   cairo_pattern_add_color_stop_rgb(ring, 1, z.r, z.g, z.b);
   cairo_set_source(cr, ring);
-  cairo_set_line_width(cr, r * (s.gilded() ? 0.085 : 0.065));
+  cairo_set_line_width(cr, r * (s.gilded() ? 0.085 : s.glossy() ? 0.075 : 0.05));
   cairo_stroke(cr);
   cairo_pattern_destroy(ring);
   if (s.glossy()) {
@@ -141,6 +160,14 @@ void drawInsectFace(const Canvas& canvas, const InsectStyle& s) {
     sparkle(cr, cx + r * 0.78, cy + r * 0.52, r * 0.09, glint, 0.85);
     if (s.gilded()) sparkle(cr, cx + r * 0.66, cy - r * 0.78, r * 0.1, glint, 0.9);
   }
+  // Rivets round the ring of the armoured; the crown on top of the rarest's.
+  if (s.armoured())
+    for (int i = 0; i < 8; ++i) {
+      double a = (i * 45 + 22.5) * kDeg, x = cx + std::cos(a) * r, y = cy + std::sin(a) * r;
+      ellipsePath(cr, x, y, r * 0.05, r * 0.05);
+      shadePath(cr, palette::kGold.scaled(1.2), x, y, r * 0.05, palette::kGoldDark, r * 0.012);
+    }
+  if (s.crowned()) drawCrown(cr, cx, cy - r * 0.88, r * 0.46);
 }
 
 }  // namespace artgen

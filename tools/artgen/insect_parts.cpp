@@ -114,4 +114,35 @@ void gleam(cairo_t* cr, const InsectStyle& s, double cx, double cy, double rx, d
   cairo_path_destroy(path);
 }
 
+void drawCrown(cairo_t* cr, double cx, double cy, double width) {
+  double w = width / 2, h = width * 0.42, band = width * 0.16;
+  // Points alternate tall and short; the band sits under them.
+  std::vector<Point> outline = {{cx - w, cy + band}};
+  const int points = 5;
+  for (int i = 0; i < points; ++i) {
+    double x0 = cx - w + width * i / points, x1 = cx - w + width * (i + 1) / points;
+    double tall = (i % 2 == 0) ? h : h * 0.68;
+    outline.push_back({x0, cy - band * 0.2});
+    outline.push_back({(x0 + x1) / 2, cy - tall});
+  }
+  outline.push_back({cx + w, cy - band * 0.2});
+  outline.push_back({cx + w, cy + band});
+  polygonPath(cr, outline);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  shadePath(cr, palette::kGold, cx - w * 0.3, cy - h * 0.5, width * 0.7, palette::kGoldDark,
+            std::max(0.9, width * 0.06));
+  // Jewels: a red one in the band's middle, blue ones beside it, pearls on the tall points.
+  const Rgb jewels[] = {Rgb::hex(0x3a7af0), Rgb::hex(0xe8344a), Rgb::hex(0x3a7af0)};
+  for (int i = 0; i < 3; ++i) {
+    double x = cx + (i - 1) * width * 0.32, r = width * (i == 1 ? 0.1 : 0.075);
+    ellipsePath(cr, x, cy + band * 0.3, r, r);
+    shadePath(cr, jewels[i], x, cy + band * 0.3, r, jewels[i].scaled(0.45), 0.6);
+  }
+  for (int i = 0; i < points; i += 2) {
+    double x = cx - w + width * (i + 0.5) / points, r = width * 0.055;
+    ellipsePath(cr, x, cy - h, r, r);
+    shadePath(cr, Rgb::hex(0xfff4d0), x, cy - h, r, palette::kGoldDark, 0.5);
+  }
+}
+
 }  // namespace artgen

@@ -31,4 +31,8 @@ void lightFill(cairo_t* cr, Rgb base, double cx, double cy, double radius, bool 
 // current path (kept).
 void gleam(cairo_t* cr, const InsectStyle& s, double cx, double cy, double rx, double ry);
 
+// The crown of the rarest, `width` across, its band centred at (cx, cy): five gold points with
+// jewels.
+void drawCrown(cairo_t* cr, double cx, double cy, double width);
+
 }  // namespace artgen

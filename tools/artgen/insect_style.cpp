@@ -1,5 +1,6 @@
 #include "tools/artgen/insect_style.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace artgen {
@@ -43,7 +44,12 @@ void defaults(InsectStyle& s, Seeded& r) {
       s.shell = r.chance(0.5) ? black(r) : brown(r).scaled(0.8);
       s.fore = s.shell.scaled(0.9);
       s.mark = s.shell.scaled(1.4);
-      s.shape = r.chance(0.5) ? BodyShape::Oval : BodyShape::Long;
+      {
+        static const BodyShape kStagShapes[] = {BodyShape::Oval,     BodyShape::Long,
+                                                BodyShape::Square,   BodyShape::Flat,
+                                                BodyShape::Teardrop, BodyShape::Oval};
+        s.shape = kStagShapes[r.pick(6)];
+      }
       s.jaw = static_cast<Jaw>(r.pick(7));
       s.jawLength = r.between(0.8, 1.25);
       s.teeth = 1 + r.pick(4);
@@ -88,6 +94,8 @@ const std::vector<Hint>& beetleHints() {
     {"Chafer", [](InsectStyle& s, Seeded& r) { s.shape = BodyShape::Oval; s.hornKind = Horn::None;
         s.shell = Rgb::hsv(r.between(95, 140), 0.75, 0.62); s.fore = s.shell.hueShifted(-15); s.metallic = true;
         s.size = 0.82; s.marking = Marking::Plain; }},
+    {"Shining", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0xd0a030); s.fore = Rgb::hex(0x6aa040);
+        s.shimmer = 60; s.shape = BodyShape::Round; }},
     {"Japanese Beetle", [](InsectStyle& s, Seeded&) { s.shape = BodyShape::Oval; s.hornKind = Horn::None;
         s.shell = Rgb::hex(0xb8632c); s.fore = Rgb::hex(0x2f9b54); s.metallic = true; s.shimmer = 25;
         s.marking = Marking::Speckle; s.mark = Rgb::hex(0xf4efe0); s.marks = 5; s.size = 0.8; }},
@@ -102,14 +110,15 @@ const std::vector<Hint>& beetleHints() {
     {"Dung", [](InsectStyle& s, Seeded&) { s.shape = BodyShape::Round; s.hornKind = Horn::Short;
         s.shell = Rgb::hex(0x5a3fb0); s.fore = Rgb::hex(0x3c5fc0); s.metallic = true; s.shimmer = 70;
         s.size = 0.8; s.legLength = 0.85; }},
-    {"Small Rhinoceros", [](InsectStyle& s, Seeded&) { s.hornKind = Horn::Short; s.shape = BodyShape::Oval;
-        s.shell = Rgb::hex(0x8a4a24); s.size = 0.84; }},
+    {"Small Rhinoceros", [](InsectStyle& s, Seeded&) { s.hornKind = Horn::Short; s.shape = BodyShape::Round;
+        s.shell = Rgb::hex(0x3a2624); s.fore = Rgb::hex(0x241a1a); s.size = 0.84; s.metallic = true;
+        s.shimmer = 30; }},
     {"Siamese", [](InsectStyle& s, Seeded&) { s.hornKind = Horn::Trident; s.shell = Rgb::hex(0x6a3422);
         s.marking = Marking::Plain;
         s.fore = Rgb::hex(0x241a18); s.sideHorn = 0.5; s.hornLength = 1.15; }},
     {"Coconut", [](InsectStyle& s, Seeded&) { s.hornKind = Horn::Rhino; s.hornLength = 0.75;
-        s.shell = Rgb::hex(0x2c2a30); s.shape = BodyShape::Oval; s.hornBend = 0.3; s.metallic = true;
-        s.shimmer = 20; }},
+        s.shell = Rgb::hex(0x7a6040); s.fore = Rgb::hex(0x4a3a2a); s.shape = BodyShape::Round;
+        s.hornBend = 0.3; s.marking = Marking::Speckle; s.marks = 10; s.mark = Rgb::hex(0x4a3624); }},
     {"Diving", [](InsectStyle& s, Seeded&) { s.shape = BodyShape::Flat; s.hornKind = Horn::None;
         s.shell = Rgb::hex(0x3f5a2e); s.fore = s.shell; s.marking = Marking::Border;
         s.mark = Rgb::hex(0xe9c94a); s.paddles = true; s.thoraxMarks = true; }},
@@ -131,15 +140,15 @@ const std::vector<Hint>& beetleHints() {
         s.mark = Rgb::hex(0x9a5ad8); }},
     {"Five-horned", [](InsectStyle& s, Seeded&) { s.hornKind = Horn::Five; s.shell = Rgb::hex(0xc8984a);
         s.fore = Rgb::hex(0x2a2220); s.marking = Marking::Plain; }},
-    {"Centaurus", [](InsectStyle& s, Seeded& r) { s.hornKind = Horn::Trident; s.shell = black(r);
-        s.fore = s.shell; s.sideHorn = 0.35; s.hornLength = 1.45; s.hornBend = 0.3;
+    {"Centaurus", [](InsectStyle& s, Seeded&) { s.hornKind = Horn::Trident;
+        s.shell = Rgb::hex(0x2a1e1c); s.fore = s.shell; s.metallic = true; s.shimmer = 25; s.sideHorn = 0.35; s.hornLength = 1.45; s.hornBend = 0.3;
         s.shape = BodyShape::Square; s.marking = Marking::Plain; }},
-    {"Atlas", [](InsectStyle& s, Seeded&) { s.hornKind = Horn::Trident; s.shell = Rgb::hex(0x3a4a30);
+    {"Atlas", [](InsectStyle& s, Seeded&) { s.hornKind = Horn::Trident; s.shell = Rgb::hex(0x5a7a2a);
         s.fore = Rgb::hex(0x2a3424); s.metallic = true; s.shimmer = 30; s.sideHorn = 0.9;
         s.hornLength = 1.05; s.marking = Marking::Plain; }},
-    {"Caucasus", [](InsectStyle& s, Seeded&) { s.hornKind = Horn::Trident; s.shell = Rgb::hex(0x5a4a30);
-        s.fore = Rgb::hex(0x2a2620); s.metallic = true; s.shimmer = 45; s.sideHorn = 1.1;
-        s.hornLength = 1.3; s.width = 1.1; s.marking = Marking::Plain; }},
+    {"Caucasus", [](InsectStyle& s, Seeded&) { s.hornKind = Horn::Trident; s.shell = Rgb::hex(0x34405a);
+        s.fore = Rgb::hex(0x1e2230); s.metallic = true; s.shimmer = 45; s.sideHorn = 1.1;
+        s.hornLength = 1.3; s.width = 1.0; s.shape = BodyShape::Oval; s.marking = Marking::Plain; }},
     {"Mars", [](InsectStyle& s, Seeded&) { s.hornKind = Horn::Trident; s.shell = Rgb::hex(0x3a1c16);
         s.fore = Rgb::hex(0x1e1614); s.sideHorn = 0.3; s.hornLength = 1.2; s.hornBend = -0.2;
         s.width = 1.25; s.shape = BodyShape::Round; s.marking = Marking::Plain; }},
@@ -152,7 +161,7 @@ const std::vector<Hint>& beetleHints() {
     {"Western", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0xe6cf8a);
         s.hornLength = 1.35; s.width = 0.95; s.marks = 4; }},
     {"Lichy", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0x7f98c0); s.marking = Marking::Plain;
-        s.metallic = true; s.shimmer = 35; s.shape = BodyShape::Long; s.hornLength = 1.25; }},
+        s.metallic = true; s.shimmer = 35; s.shape = BodyShape::Round; s.hornLength = 1.25; }},
     {"Elephant", [](InsectStyle& s, Seeded&) { s.hornKind = Horn::Broad; s.shape = BodyShape::Square;
         s.shell = Rgb::hex(0x8a5a32); s.fore = Rgb::hex(0x5a3a22); s.marking = Marking::Speckle;
         s.marks = 12; s.mark = Rgb::hex(0xc8a06a); s.width = 1.15; }},
@@ -177,19 +186,21 @@ const std::vector<Hint>& beetleHints() {
 const std::vector<Hint>& stagHints() {
   static const std::vector<Hint> table = {
     {"Small", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Short; s.size = 0.82; s.jawLength = 0.8;
-        s.shell = Rgb::hex(0x4a2e22); }},
-    {"Bean", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Short; s.shell = Rgb::hex(0x6a3020);
+        s.shell = Rgb::hex(0x9a5226); s.fore = Rgb::hex(0x3a2218); s.shape = BodyShape::Oval; }},
+    {"Bean", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Short; s.shell = Rgb::hex(0xa83a22);
         s.size = 0.72; s.shape = BodyShape::Round; s.head = 0.8; }},
     {"Tiny", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Curved; s.jawLength = 0.6;
-        s.shell = Rgb::hex(0x5a3a24); s.size = 0.74; }},
+        s.shell = Rgb::hex(0xb8863a); s.size = 0.74; s.shape = BodyShape::Teardrop; }},
     {"Striped", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Short; s.marking = Marking::Stripes;
-        s.marks = 3; s.shell = Rgb::hex(0x7a5230); s.mark = Rgb::hex(0x3a2414); s.size = 0.84; }},
+        s.marks = 2; s.shell = Rgb::hex(0x3a2a22); s.mark = Rgb::hex(0xe0b868); s.size = 0.84;
+        s.shape = BodyShape::Long; }},
     {"Saw", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Saw; s.shell = Rgb::hex(0x8a3a1c);
         s.teeth = 6; s.jawLength = 1.2; }},
     {"Aegus", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Curved; s.jawLength = 0.75;
-        s.shell = Rgb::hex(0x2a2420); s.marking = Marking::Stripes; s.marks = 4;
-        s.mark = Rgb::hex(0x4a3e34); }},
+        s.shell = Rgb::hex(0x3a4048); s.marking = Marking::Stripes; s.marks = 4;
+        s.mark = Rgb::hex(0x70787e); s.headShape = HeadShape::Square; }},
     {"Red-legged", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Curved; s.shell = Rgb::hex(0x221e24);
+        s.fore = s.shell;
         s.limbs = Rgb::hex(0xc8402a); }},
     {"Blue", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Short; s.shell = Rgb::hex(0x2f62c8);
         s.metallic = true; s.shimmer = 50; s.size = 0.8; }},
@@ -197,51 +208,59 @@ const std::vector<Hint>& stagHints() {
         s.marking = Marking::Speckle; s.marks = 14; s.mark = Rgb::hex(0xd2b070); s.head = 1.3;
         s.thoraxMarks = true; }},
     {"Flat", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Saw; s.teeth = 3; s.shape = BodyShape::Flat;
-        s.shell = Rgb::hex(0x1e1c22); s.width = 1.1; }},
-    {"Ogre", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Curved; s.shell = Rgb::hex(0x5a2a1a);
+        s.shell = Rgb::hex(0x1e1c22); s.fore = s.shell; s.width = 1.1; }},
+    {"Ogre", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Curved; s.shell = Rgb::hex(0x6a2a3a);
+        s.headShape = HeadShape::Eared;
         s.head = 1.3; s.jawLength = 0.95; s.teeth = 1; }},
-    {"Glossy", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Short; s.shell = Rgb::hex(0x2a1410);
-        s.metallic = true; s.shimmer = 20; }},
+    {"Glossy", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Short; s.shell = Rgb::hex(0x8a2a1a);
+        s.fore = Rgb::hex(0x3a1410); s.metallic = true; s.shimmer = 30; s.shape = BodyShape::Round; }},
     {"Giant", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Curved; s.teeth = 1; s.shell = Rgb::hex(0x1c2232);
         s.jawLength = 1.15; s.head = 1.35; }},
     {"Lesser", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Crossing; s.jawLength = 0.9; s.size = 0.88;
         s.shell = Rgb::hex(0x3a2418); s.head = 1.05; s.marking = Marking::Stripes; s.marks = 2;
         s.mark = Rgb::hex(0x4e3424); }},
     {"Round-winged", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Short; s.shape = BodyShape::Round;
-        s.shell = Rgb::hex(0x6a4a2c); s.width = 1.15; }},
+        s.shell = Rgb::hex(0x6a4a2c); s.width = 1.15; s.marking = Marking::Border;
+        s.mark = Rgb::hex(0xc89a5a); s.headShape = HeadShape::Plain; }},
     {"Golden", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Saw; s.teeth = 4; s.shell = Rgb::hex(0xd8b23a);
         s.fore = Rgb::hex(0xb08a24); s.metallic = true; s.shimmer = 35; }},
-    {"Deer", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Antler; s.shell = Rgb::hex(0x4a2a1a);
-        s.jawLength = 1.15; }},
-    {"European", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Antler; s.shell = Rgb::hex(0x5a2e1c);
-        s.horn = Rgb::hex(0x8a3a20); s.head = 1.2; s.jawLength = 1.0; }},
+    {"Deer", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Antler; s.shell = Rgb::hex(0x5a4a2a);
+        s.jawLength = 1.15; s.marking = Marking::Speckle; s.marks = 8; s.mark = Rgb::hex(0xd8c090); }},
+    {"European", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Antler; s.shell = Rgb::hex(0x2a201c);
+        s.fore = Rgb::hex(0x2a201c); s.horn = Rgb::hex(0xb04a28); s.head = 1.2; s.jawLength = 1.0;
+        s.headShape = HeadShape::Wide; }},
     {"Metallifer", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Crossing; s.jawLength = 1.35;
         s.shell = Rgb::hex(0x8a7a2a); s.fore = Rgb::hex(0x4a6a2a); s.metallic = true; s.shimmer = 60; }},
     {"Palawan", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Saw; s.teeth = 7; s.jawLength = 1.25;
         s.shell = Rgb::hex(0x18161c); s.head = 1.3; s.width = 1.05; }},
-    {"Antaeus", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Curved; s.shell = Rgb::hex(0x2e1e18);
+    {"Antaeus", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Curved; s.shell = Rgb::hex(0x34204a);
+        s.headShape = HeadShape::Wide;
         s.metallic = true; s.shimmer = 25;
         s.head = 1.45; s.jawLength = 0.95; s.teeth = 2; s.width = 1.1; }},
     {"Rainbow", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Short; s.shell = Rgb::hex(0x38b848);
         s.fore = Rgb::hex(0xd83a5a); s.metallic = true; s.shimmer = 140; s.jawLength = 0.9; }},
     {"Tarandus", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Curved; s.shell = Rgb::hex(0x141418);
+        s.headShape = HeadShape::Square;
         s.metallic = true; s.shimmer = 15; s.head = 1.25; s.teeth = 1; s.jawLength = 1.05; }},
-    {"Curvidens", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Crossing; s.shell = Rgb::hex(0x3a2418);
-        s.jawLength = 1.3; s.teeth = 1; }},
-    {"Elaphus", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Antler; s.shell = Rgb::hex(0x8a4a24);
-        s.jawLength = 1.35; }},
+    {"Curvidens", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Crossing; s.shell = Rgb::hex(0x7a2a1a);
+        s.fore = Rgb::hex(0x201816); s.jawLength = 1.3; s.teeth = 1; }},
+    {"Elaphus", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Antler; s.shell = Rgb::hex(0xc07a3a);
+        s.fore = Rgb::hex(0x8a4a24); s.jawLength = 1.35; s.shape = BodyShape::Oval; s.width = 1.05; }},
     {"Forked", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Forked; s.shell = Rgb::hex(0x2a1e18);
         s.jawLength = 1.3; s.teeth = 3; }},
     {"Buquet", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0xa85a2a); s.fore = Rgb::hex(0x6a3418); }},
-    {"Grandis", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Curved; s.shell = Rgb::hex(0x221e26);
+    {"Grandis", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Curved; s.shell = Rgb::hex(0x3a3e4a);
+        s.headShape = HeadShape::Wide;
         s.jawLength = 1.35; s.teeth = 2; s.size = 1; }},
     {"Rosenberg", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Curved; s.shell = Rgb::hex(0xc8c040);
         s.fore = Rgb::hex(0x7aa030); s.teeth = 5; }},
     {"Moellenkamp", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Saw; s.shell = Rgb::hex(0xe0a032);
         s.fore = Rgb::hex(0xc8782a); s.teeth = 3; s.jawLength = 1.05; }},
     {"Sumatran", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Saw; s.teeth = 8; s.jawLength = 1.4;
-        s.shell = Rgb::hex(0x141216); s.size = 1; }},
-    {"Mandibularis", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0x3a2a1a); s.jawLength = 1.5; }},
+        s.shell = Rgb::hex(0x141216); s.horn = Rgb::hex(0x8a3018); s.limbs = Rgb::hex(0x6a2414);
+        s.size = 1; }},
+    {"Mandibularis", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0x8a4a22); s.fore = Rgb::hex(0x2a1e18);
+        s.jawLength = 1.5; s.headShape = HeadShape::Eared; }},
     {"Giraffe", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Straight; s.shell = Rgb::hex(0x1a1818);
         s.marking = Marking::Border; s.mark = Rgb::hex(0xd8782a); s.jawLength = 1.5; s.teeth = 3;
         s.size = 1; }},
@@ -258,19 +277,23 @@ const std::vector<Hint>& butterflyHints() {
     {"Yellow", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0xf6e46a); s.fore = Rgb::hex(0xe8c840);
         s.wingMark = WingMark::Spots; s.marks = 2; s.mark = Rgb::hex(0xe07a2a);
         s.wingEdge = Rgb::hex(0x5a4a1a); s.tail = 0; s.span = 0.88; }},
-    {"Grass Blue", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0x8ab8f0); s.fore = Rgb::hex(0x6a88d8);
-        s.wingMark = WingMark::Plain; s.wingEdge = Rgb::hex(0x3a3a60); s.span = 0.78; s.tail = 0; }},
+    {"Grass Blue", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0xb4a6f2); s.fore = Rgb::hex(0x7a66d0);
+        s.wingMark = WingMark::Spots; s.marks = 4; s.mark = Rgb::hex(0x3a3466);
+        s.wingEdge = Rgb::hex(0x3a3a60); s.span = 0.78; s.tail = 0; s.wing = WingShape::Round; }},
     {"Grass Yellow", [](InsectStyle& s, Seeded&) { s.wingMark = WingMark::Tips; s.mark = Rgb::hex(0x2a2a20);
-        s.span = 0.8; }},
-    {"Copper", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0xf08a2a); s.fore = Rgb::hex(0x8a5030);
+        s.shell = Rgb::hex(0xfff040); s.span = 0.8; s.wing = WingShape::Pointed; }},
+    {"Clouded", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0xe4eea0); s.fore = Rgb::hex(0xc8d880);
+        s.wingMark = WingMark::Spots; s.marks = 2; s.mark = Rgb::hex(0xe0822a);
+        s.wingEdge = Rgb::hex(0x4a4630); s.wing = WingShape::Round; }},
+    {"Copper", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0xf0602a); s.hindSize = 0.85; s.fore = Rgb::hex(0x8a5030);
         s.wingMark = WingMark::Spots; s.marks = 5; s.mark = Rgb::hex(0x2a1e18);
         s.wingEdge = Rgb::hex(0x5a3424); s.span = 0.8; s.tail = 0; }},
     {"Holly Blue", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0xa8c8ff); s.fore = Rgb::hex(0x7890e8);
         s.wingMark = WingMark::Tips; s.mark = Rgb::hex(0x2a2a48); s.span = 0.8; s.tail = 0; }},
-    {"Comma", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0xe8822a); s.fore = Rgb::hex(0xb85a1a);
+    {"Comma", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0xd0602a); s.fore = Rgb::hex(0xb85a1a);
         s.wingMark = WingMark::Spots; s.marks = 6; s.mark = Rgb::hex(0x3a2010); s.scalloped = true;
         s.wing = WingShape::Hooked; s.tail = 0; }},
-    {"Painted Lady", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0xf09a4a); s.fore = Rgb::hex(0xc86a30);
+    {"Painted Lady", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0xf4a08a); s.fore = Rgb::hex(0xd8704a);
         s.wingMark = WingMark::Tips; s.mark = Rgb::hex(0x2a1e1a); s.eye = Rgb::hex(0xf6f0e6);
         s.wing = WingShape::Pointed; s.tail = 0; }},
     {"Swallowtail", [](InsectStyle& s, Seeded& r) { s.shell = Rgb::hex(0xf4d84a); s.fore = Rgb::hex(0xe8b830);
@@ -279,15 +302,16 @@ const std::vector<Hint>& butterflyHints() {
         s.wing = WingShape::Pointed; s.span = 1.05; s.scalloped = true; }},
     {"Asian Swallowtail", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0xf4eaa8); s.marks = 5; }},
     {"Old World", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0xf8d038); s.marks = 3;
-        s.eye = Rgb::hex(0x3a6ae0); }},
-    {"Black Swallowtail", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0x22262a); s.fore = Rgb::hex(0x2a6a58);
-        s.wingMark = WingMark::Eyespots; s.eye = Rgb::hex(0x48c8a8); s.mark = Rgb::hex(0x60e0b0);
+        s.eye = Rgb::hex(0x3a6ae0); s.wing = WingShape::Hooked; s.tail = 0.75;
+        s.wingMark = WingMark::Band; }},
+    {"Black Swallowtail", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0x22262a); s.fore = Rgb::hex(0x2a4a6a);
+        s.wingMark = WingMark::Band; s.eye = Rgb::hex(0xe04a3a); s.mark = Rgb::hex(0xdcec8a);
         s.wingEdge = Rgb::hex(0x101214); }},
     {"Bluebottle", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0x1e2428); s.fore = Rgb::hex(0x1a2024);
         s.wingMark = WingMark::Band; s.mark = Rgb::hex(0x40d8e0); s.wing = WingShape::Narrow; s.tail = 0;
         s.wingEdge = Rgb::hex(0x101214); }},
-    {"Fritillary", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0xf0a040); s.fore = Rgb::hex(0xd08030);
-        s.wingMark = WingMark::Spots; s.marks = 7; s.mark = Rgb::hex(0x2a1a10); s.tail = 0;
+    {"Fritillary", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0xf8bc48); s.fore = Rgb::hex(0xd89030);
+        s.wingMark = WingMark::Spots; s.marks = 10; s.wing = WingShape::Round; s.mark = Rgb::hex(0x2a1a10); s.tail = 0;
         s.wingEdge = Rgb::hex(0x3a2412); }},
     {"Spangle", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0x1e1e26); s.fore = Rgb::hex(0x2a3a7a);
         s.wingMark = WingMark::Panels; s.mark = Rgb::hex(0x4a7ae0); s.tail = 0.5; s.eye = Rgb::hex(0xe04a3a);
@@ -312,8 +336,9 @@ const std::vector<Hint>& butterflyHints() {
     {"Moon", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0xc8ecc0); s.fore = Rgb::hex(0xa8dca0);
         s.wingMark = WingMark::Eyespots; s.eye = Rgb::hex(0xe8c060); s.tail = 1.1;
         s.wingEdge = Rgb::hex(0xa05a7a); s.wing = WingShape::Pointed; }},
-    {"Luehdorfia", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0xf2d24a); s.fore = Rgb::hex(0xe8c03a);
-        s.wingMark = WingMark::Stripes; s.marks = 6; s.mark = Rgb::hex(0x1e1a18); s.tail = 0.25;
+    {"Luehdorfia", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0xf4c030); s.fore = Rgb::hex(0xe8c03a);
+        s.wingMark = WingMark::Stripes; s.marks = 6; s.mark = Rgb::hex(0x1e1a18); s.tail = 0.2;
+        s.wing = WingShape::Round;
         s.eye = Rgb::hex(0xe83a3a); s.wingEdge = Rgb::hex(0x1e1a18); s.scalloped = true; }},
     {"Purple Emperor", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0x5a3aa8); s.fore = Rgb::hex(0x3a2a6a);
         s.wingMark = WingMark::Spots; s.marks = 5; s.mark = Rgb::hex(0xf4f0f8); s.tail = 0;
@@ -336,12 +361,13 @@ const std::vector<Hint>& butterflyHints() {
         s.wingMark = WingMark::Panels; s.mark = Rgb::hex(0x3ae070); s.wing = WingShape::Narrow;
         s.wingEdge = Rgb::hex(0x0e0e0e); s.span = 1.15; s.tail = 0; s.hindSize = 0.9; }},
     {"Paradise", [](InsectStyle& s, Seeded&) { s.mark = Rgb::hex(0xf0d838); s.tail = 0.45; }},
-    {"Green Birdwing", [](InsectStyle& s, Seeded&) { s.mark = Rgb::hex(0x48e868); s.eye = Rgb::hex(0xf0e048); }},
+    {"Green Birdwing", [](InsectStyle& s, Seeded&) { s.mark = Rgb::hex(0x48e868); s.eye = Rgb::hex(0xf0e048);
+        s.wing = WingShape::Pointed; s.hindSize = 1.05; }},
     {"Sunset", [](InsectStyle& s, Seeded&) { s.shell = Rgb::hex(0x1a1c20); s.fore = Rgb::hex(0x2a8a5a);
         s.wingMark = WingMark::Rainbow; s.tail = 0.6; s.wing = WingShape::Pointed; s.moth = false;
         s.wingEdge = Rgb::hex(0xf4f0e8); s.scalloped = true; }},
     {"Queen Alexandra", [](InsectStyle& s, Seeded&) { s.mark = Rgb::hex(0x5ad8e8); s.eye = Rgb::hex(0xf0d040);
-        s.span = 1.2; }},
+        s.span = 1.2; s.wing = WingShape::Hooked; s.fore = Rgb::hex(0x1a3a4a); s.scalloped = true; }},
   };
   return table;
 }
@@ -355,6 +381,17 @@ InsectStyle InsectStyle::of(const InsectRow& row) {
   s.kind = row.kind;
   s.rarity = row.rarity;
   defaults(s, rng);
+  // The form of the head, thorax and legs comes from a draw of its own, so that the words of
+  // the name, which set the colours and horns, leave each species its own outline.
+  Seeded form(row.img + "/form");
+  s.legBend = form.between(-14, 14);
+  if (s.kind == InsectKind::Stag) {
+    s.headShape = static_cast<HeadShape>(form.pick(4));
+    s.thoraxSpines = form.chance(0.4) ? 1 + form.pick(2) : 0;
+    s.jawWidth = form.between(0.85, 1.3);
+  } else if (s.kind == InsectKind::Beetle) {
+    s.thoraxSpines = form.chance(0.25) ? 1 : 0;
+  }
   const auto& hints = s.kind == InsectKind::Stag        ? stagHints()
                       : s.kind == InsectKind::Butterfly ? butterflyHints()
                                                         : beetleHints();
@@ -362,14 +399,43 @@ InsectStyle InsectStyle::of(const InsectRow& row) {
   for (const Hint& hint : hints) {
     if (row.name.find(hint.word) != std::string::npos) hint.tweak(s, rng);
   }
+  // Side points only on a beetle whose thorax carries no horns of its own.
+  bool hornless =
+      s.hornKind == Horn::None || s.hornKind == Horn::Feelers || s.hornKind == Horn::Snout;
+  if (s.kind == InsectKind::Beetle && !hornless) s.thoraxSpines = 0;
   if (s.kind != InsectKind::Butterfly) {
     // Colours a hint left alone follow the shell: the thorax a shade darker, horns and jaws
-    // darker still so they read apart from the body, legs darkest.
-    if (s.fore == before.fore) s.fore = s.shell.scaled(0.85);
+    // darker still so they read apart from the body, legs darkest. Some stag beetles wear a
+    // head and thorax of another colour than their wing cases.
+    bool twoTone = s.kind == InsectKind::Stag && form.chance(0.45) && !s.metallic;
+    if (s.fore == before.fore && twoTone) {
+      s.fore = s.shell.scaled(0.5);
+      s.shell = s.shell.mixed(Rgb::hsv(form.between(0, 40), 0.8, 0.72), 0.55);
+    } else if (s.fore == before.fore) {
+      s.fore = s.shell.scaled(0.85);
+    }
     if (s.horn == before.horn) s.horn = s.fore.scaled(0.8);
-    if (s.limbs == before.limbs) s.limbs = s.fore.scaled(0.55);
+    if (s.limbs == before.limbs)
+      s.limbs = s.kind == InsectKind::Stag && form.chance(0.2) ? s.shell.hueShifted(-10).scaled(0.8)
+                                                               : s.fore.scaled(0.55);
     // Every species keeps a little of its own hue, so two of one hint still differ.
     s.shell = s.shell.hueShifted(rng.between(-6, 6)).scaled(rng.between(0.94, 1.06));
+  }
+  // The rarer, the more of its picture an insect fills: side by side in a battle a common
+  // one looks small beside a boss.
+  static const double kLadder[] = {0, 0.84, 0.86, 0.88, 0.9, 0.92, 0.94, 0.96, 1, 1};
+  s.size = std::min(1.0, s.size * kLadder[std::clamp(s.rarity, 1, 9)] / 0.9);
+  if (s.armoured()) {
+    // Bosses are heavier: broad wing cases and a thorax to match, stout horns and jaws kept
+    // short enough that the body still fills the picture.
+    s.size = 1;
+    s.width *= 1.12;
+    s.thorax *= 1.06;
+    s.hornLength = std::min(s.hornLength, 1.05);
+    s.jawLength = std::min(s.jawLength, 1.2);
+    s.jawWidth = std::max(s.jawWidth, 1.25);
+    if (s.kind == InsectKind::Stag && s.thoraxSpines == 0) s.thoraxSpines = 1;
+    if (s.kind == InsectKind::Butterfly) s.span *= 1.05;
   }
   return s;
 }

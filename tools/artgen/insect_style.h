@@ -13,6 +13,9 @@ enum class Jaw { Curved, Saw, Short, Crossing, Forked, Antler, Straight };
 enum class Marking { Plain, Spots, Stripes, Band, Speckle, Marbled, Border };
 enum class WingShape { Round, Pointed, Hooked, Narrow };
 enum class WingMark { Plain, Spots, Band, Eyespots, Tips, Stripes, Panels, Rainbow, Windows };
+// The outline of a stag beetle's head: plain, broader than the thorax, with pointed cheeks
+// behind the eyes, or squared off with a notch in front.
+enum class HeadShape { Plain, Wide, Eared, Square };
 
 // How one insect looks, everything its pictures need. Drawn from the key's hash, then nudged by
 // the words of its type name ("Ladybird", "Morpho", ...) so a species looks like itself.
@@ -40,7 +43,12 @@ struct InsectStyle {
   double jawLength = 1;
   int teeth = 2;
 
+  HeadShape headShape = HeadShape::Plain;
+  int thoraxSpines = 0;  // points on the thorax's sides: 0 none, 1 a pair, 2 two pairs
+  double jawWidth = 1;   // breadth of the jaws at their root
+
   double legLength = 1, legSpread = 0;  // spread: degrees the legs open beyond the usual pose
+  double legBend = 0;                   // degrees the lower legs fold in (+) or reach out (-)
   bool paddles = false;                 // flattened swimming hind legs
 
   Marking marking = Marking::Plain;
@@ -55,9 +63,13 @@ struct InsectStyle {
   bool moth = false;
   bool scalloped = false;
 
-  // Only rarer insects gleam: gloss and a rim light from 4, gold trim from 7.
+  // Only rarer insects gleam: gloss and a rim light from 4, gold trim from 7. From 8 they are
+  // heavier and armoured, as the bosses of the later areas; at 9, the bosses of the last ones,
+  // crowned and glowing, so they stand out among the armoured crowds of those areas.
   bool glossy() const { return rarity >= 4; }
   bool gilded() const { return rarity >= 7; }
+  bool armoured() const { return rarity >= 8; }
+  bool crowned() const { return rarity >= 9; }
 
   static InsectStyle of(const InsectRow& row);
 };

@@ -239,6 +239,51 @@ TEST_F(GeneratedArt, RarityShowsInTheFacesRing) {
   }
 }
 
+// Soft gold at the edge of a walk frame's insect: the glow of the crowned.
+int glowing(const Pixels& p) {
+  int n = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      int a = p.alpha(x, y);
+      n += a > 8 && a < 150 && p.channel(x, y, 16) > 200 && p.channel(x, y, 8) > 150 &&
+           p.channel(x, y, 0) < 130;
+    }
+  return n;
+}
+
+// Side by side in a battle the rarest must not look the weakest: they fill more of their frame
+// than the commonest, and those of rarity 9, the last areas' bosses among crowds of rarity 8,
+// glow and wear a crown over their face's ring.
+TEST_F(GeneratedArt, TheRarestStandOutAtBattleScale) {
+  double commonInk = 0, rareInk = 0;
+  int commons = 0, rares = 0;
+  for (const auto& k : insects()) {
+    SCOPED_TRACE(k.img + " rarity " + std::to_string(k.rarity));
+    auto frame = read("Image/" + k.img + "_001"), face = read("Char/" + k.img);
+    ASSERT_TRUE(frame && face);
+    if (k.rarity <= 3) commonInk += frame->inked(), ++commons;
+    if (k.rarity >= 8) rareInk += frame->inked(), ++rares;
+    int glow = glowing(*frame);
+    // Gold above the ring's top, where only a crown reaches.
+    int crown = 0;
+    for (int y = 0; y < face->height / 64; ++y)
+      for (int x = 0; x < face->width; ++x)
+        crown += face->alpha(x, y) > 100 && face->channel(x, y, 16) > 150 &&
+                 face->channel(x, y, 0) < 110;
+    if (k.rarity >= 9) {
+      EXPECT_GT(glow, 300) << "the crowned glow in battle";
+      EXPECT_GT(crown, 10) << "a crown sits on the face's ring";
+    } else {
+      EXPECT_LT(glow, 30) << "only the crowned glow";
+      EXPECT_LT(crown, 3) << "only the crowned wear a crown";
+    }
+  }
+  ASSERT_GT(commons, 0);
+  ASSERT_GT(rares, 0);
+  EXPECT_GT(rareInk / rares, 1.15 * commonInk / commons)
+      << "the rarest are drawn no bigger than the commonest";
+}
+
 TEST_F(GeneratedArt, EverySkillIconOnce) {
   std::set<std::string> icons;
   for (auto& row : table(kData / "SKILL.txt", '\t')) icons.insert(row["IMG"]);
