@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "tools/artgen/insect_parts.h"
 
@@ -64,12 +63,20 @@ void drawInsectFrames(const Canvas& first, const Canvas& second, const InsectSty
            c.height() - 2 * margin, s.size, pose, [&](cairo_t* cr2) { drawInsect(cr2, s, frame); });
     if (glow > 0) {
       cairo_pattern_t* insect = cairo_pop_group(cr);
-      // The insect's own outline grown outwards in rings, fainter the further out.
-      for (auto [radius, alpha] : {std::pair{glow, 0.16}, {glow * 0.6, 0.22}, {glow * 0.3, 0.4}})
+      // The insect's own outline grown outwards in rings, fainter the further out: gold, and
+      // a warm dark edge next to the insect so the glow reads on pale ground as on dark.
+      struct Ring {
+        double radius, alpha;
+        Rgb colour;
+      };
+      const Rgb gold = Rgb::hex(0xffc232), ember = Rgb::hex(0x8a3c08);
+      for (const Ring& ring :
+           {Ring{glow, 0.25, gold}, Ring{glow * 0.62, 0.38, gold}, Ring{glow * 0.3, 0.55, ember}})
         for (int k = 0; k < 12; ++k) {
           Saved keep(cr);
-          cairo_translate(cr, std::cos(k * 30 * kDeg) * radius, std::sin(k * 30 * kDeg) * radius);
-          setColor(cr, Rgb::hex(0xffd84a), alpha);
+          cairo_translate(cr, std::cos(k * 30 * kDeg) * ring.radius,
+                          std::sin(k * 30 * kDeg) * ring.radius);
+          setColor(cr, ring.colour, ring.alpha);
           cairo_mask(cr, insect);
         }
       cairo_set_source(cr, insect);

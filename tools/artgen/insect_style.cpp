@@ -113,7 +113,7 @@ const std::vector<Hint>& beetleHints() {
     {"Small Rhinoceros", [](InsectStyle& s, Seeded&) { s.hornKind = Horn::Short; s.shape = BodyShape::Round;
         s.shell = Rgb::hex(0x3a2624); s.fore = Rgb::hex(0x241a1a); s.size = 0.84; s.metallic = true;
         s.shimmer = 30; }},
-    {"Siamese", [](InsectStyle& s, Seeded&) { s.hornKind = Horn::Trident; s.shell = Rgb::hex(0x6a3422);
+    {"Siamese", [](InsectStyle& s, Seeded&) { s.hornKind = Horn::Trident; s.shell = Rgb::hex(0x9a6a2a);
         s.marking = Marking::Plain;
         s.fore = Rgb::hex(0x241a18); s.sideHorn = 0.5; s.hornLength = 1.15; }},
     {"Coconut", [](InsectStyle& s, Seeded&) { s.hornKind = Horn::Rhino; s.hornLength = 0.75;
@@ -192,7 +192,7 @@ const std::vector<Hint>& stagHints() {
     {"Tiny", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Curved; s.jawLength = 0.6;
         s.shell = Rgb::hex(0xb8863a); s.size = 0.74; s.shape = BodyShape::Teardrop; }},
     {"Striped", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Short; s.marking = Marking::Stripes;
-        s.marks = 2; s.shell = Rgb::hex(0x3a2a22); s.mark = Rgb::hex(0xe0b868); s.size = 0.84;
+        s.marks = 3; s.shell = Rgb::hex(0x4a4a2a); s.mark = Rgb::hex(0xf0d878); s.size = 0.84;
         s.shape = BodyShape::Long; }},
     {"Saw", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Saw; s.shell = Rgb::hex(0x8a3a1c);
         s.teeth = 6; s.jawLength = 1.2; }},
