@@ -66,6 +66,7 @@ Wing foreWing(const InsectStyle& s) {
       edge1 = at(1.02, -0.56, S), edge2 = at(0.92, -0.1, S), tornus = at(0.7, 0.03, S);
       break;
   }
+  apex.x *= s.apexReach, edge1.x *= s.apexReach, lead2.x *= std::sqrt(s.apexReach);
   Wing w;
   w.apex = apex;
   double scallop = s.scalloped ? S * 0.025 : 0;
@@ -81,7 +82,8 @@ Wing foreWing(const InsectStyle& s) {
 
 Wing hindWing(const InsectStyle& s) {
   double S = 50 * s.span * s.hindSize * (s.moth ? 1.05 : 1);
-  Point base{3, -2}, outer = at(0.74, 0.12, S), bottom = at(0.32, 0.72, S), back{2, 12};
+  const double drop = s.hindDrop;
+  Point base{3, -2}, outer = at(0.74, 0.12, S), bottom = at(0.32, 0.72 * drop, S), back{2, 12};
   Wing w;
   w.apex = outer;
   double scallop = s.scalloped ? S * 0.03 : 0;
@@ -108,11 +110,12 @@ Wing hindWing(const InsectStyle& s) {
         10, edge);
     bottom = after;
   } else {
-    sample({outer, at(0.84, 0.42, S), at(0.58, 0.74, S), bottom}, 28, edge, scallop, 5);
+    sample({outer, at(0.84, 0.42 * drop, S), at(0.58, 0.74 * drop, S), bottom}, 28, edge, scallop,
+           5);
   }
   w.edge = edge;
   w.outline.insert(w.outline.end(), edge.begin(), edge.end());
-  sample({bottom, at(0.14, 0.72, S), at(0.04, 0.32, S), back}, 16, w.outline);
+  sample({bottom, at(0.14, 0.72 * drop, S), at(0.04, 0.32 * drop, S), back}, 16, w.outline);
   return w;
 }
 

@@ -391,6 +391,9 @@ InsectStyle InsectStyle::of(const InsectRow& row) {
     s.jawWidth = form.between(0.85, 1.3);
   } else if (s.kind == InsectKind::Beetle) {
     s.thoraxSpines = form.chance(0.25) ? 1 : 0;
+  } else {
+    s.apexReach = form.between(0.9, 1.12);
+    s.hindDrop = form.between(0.85, 1.2);
   }
   const auto& hints = s.kind == InsectKind::Stag        ? stagHints()
                       : s.kind == InsectKind::Butterfly ? butterflyHints()

@@ -60,6 +60,8 @@ struct InsectStyle {
   Rgb wingEdge = Rgb::hex(0x202020);  // the border of the wings
   Rgb eye = Rgb::hex(0x3060c0);       // centre colour of eyespots
   double span = 1, hindSize = 1, tail = 0;
+  double apexReach = 1;  // how far the fore wing's tip reaches out
+  double hindDrop = 1;   // how far the hind wing hangs below the body's middle
   bool moth = false;
   bool scalloped = false;
 
