@@ -17,6 +17,7 @@
 #include "tools/artgen/grounds_art.h"
 #include "tools/artgen/icon_art.h"
 #include "tools/artgen/insect_art.h"
+#include "tools/artgen/silhouette_art.h"
 #include "tools/artgen/skill_art.h"
 
 namespace artgen {
@@ -90,8 +91,10 @@ Job sheetJob(const SheetEntry& entry, std::filesystem::path out) {
 std::vector<Job> allJobs(const std::filesystem::path& out, const std::vector<InsectRow>& insects,
                          const std::vector<SkillRow>& skills) {
   std::vector<Job> jobs;
-  for (const InsectRow& row : insects)
+  for (const InsectRow& row : insects) {
     jobs.push_back(insectJob(row.img, InsectStyle::of(row), 0, true));
+    jobs.push_back(pictureJob(insectSilhouette(row)));
+  }
   jobs.push_back(insectJob("beetle", sampleBeetle(), 90, false));
   std::set<std::string> icons;
   for (const SkillRow& row : skills) {
