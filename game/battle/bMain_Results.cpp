@@ -3,6 +3,7 @@
 // animate, so leaving the game during an animation loses nothing.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/context.h"
@@ -10,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "game/battle/bMain.h"
+#include "game/data/Saturating.h"
 #include "game/framework/_BarCtrl.h"
 #include "game/framework/_BrinkAlpha.h"
 #include "game/framework/_NbCountUp.h"
@@ -147,11 +149,11 @@ void bMain::EndPanelOpen() {
 
   for (dDataBeetle::Tsubo& pot : db.TsuboList) {
     if (pot.st != 2) continue;
-    pot.BTLCOUNT -= 1;
+    pot.BTLCOUNT = Saturating::Sub(pot.BTLCOUNT, 1);
     if (pot.BTLCOUNT <= 0) pot.st = 3;
   }
   PresentPot();
-  db.battleCount += 1;
+  db.battleCount = Saturating::Add(db.battleCount, 1);
   db.MySave();
 }
 
@@ -166,12 +168,8 @@ void bMain::PayExp(GameObject panel, MyBugs& insect) {
   GameObject lvlLabel = childAt(panel, {"lvlPnl", "pnllvl"});
   GameObject sparkle = childAt(panel, {"lvlPnl", "lvlupefct"});
 
-  int total = insect.nextLevel + dDataBeetle::BattleExp(stageLvl, insect.lvl);
   float t = 1;
-  while (total >= insect.nextLevelBs) {
-    const int need = insect.nextLevelBs;
-    total -= need;
-    const int slot = insect.LevelUp(*master);
+  insect.GainExp(dDataBeetle::BattleExp(stageLvl, insect.lvl), *master, [&](int need, int slot) {
     const int lvl = insect.lvl;
     const int newNeed = insect.nextLevelBs;
 
@@ -194,30 +192,27 @@ void bMain::PayExp(GameObject panel, MyBugs& insect) {
 
     if (slot < 0) {
       t += 2;
-    } else {
-      const dDataBeetle::LeafInfo& leaf = insect.Leafs[static_cast<size_t>(slot)];
-      GameObject pup = childAt(panel, {"lfpnl"});
-      pup = childAt(pup, {("pup" + std::to_string(slot + 1)).c_str()});
-      GameObject slotBar = childAt(pup, {"nxtbar", "bar"});
-      const int z = kKaiho - leaf.kaiho;
-      AddTimerAction([slotBar, z] { barChange(slotBar, kKaiho, static_cast<float>(z)); }, t + 2);
-      if (leaf.op) {
-        AddTimerAction(
-            [this, pup] {
-              PlayClip(audSyakin);
-              setActive(childAt(pup, {"lock"}), false);
-              setActive(childAt(pup, {"nxtbar"}), false);
-            },
-            t + 3);
-        t += 4;
-      } else {
-        t += 3;
-      }
+      return;
     }
-    // A threshold that is not positive (a broken rarity) would pay levels without end.
-    if (insect.nextLevelBs <= 0) break;
-  }
-  insect.nextLevel = total;
+    const dDataBeetle::LeafInfo& leaf = insect.Leafs[static_cast<size_t>(slot)];
+    GameObject pup = childAt(panel, {"lfpnl"});
+    pup = childAt(pup, {("pup" + std::to_string(slot + 1)).c_str()});
+    GameObject slotBar = childAt(pup, {"nxtbar", "bar"});
+    const int z = kKaiho - leaf.kaiho;
+    AddTimerAction([slotBar, z] { barChange(slotBar, kKaiho, static_cast<float>(z)); }, t + 2);
+    if (leaf.op) {
+      AddTimerAction(
+          [this, pup] {
+            PlayClip(audSyakin);
+            setActive(childAt(pup, {"lock"}), false);
+            setActive(childAt(pup, {"nxtbar"}), false);
+          },
+          t + 3);
+      t += 4;
+    } else {
+      t += 3;
+    }
+  });
 
   const int finalNeed = insect.nextLevelBs;
   const int finalHave = insect.nextLevel;
@@ -292,8 +287,9 @@ void bMain::EndPanelOpen2() {
   rewardsPaid_ = true;
   SoundOn("cccoin");
   db = dDataBeetle().MyLoad();
-  const int coins = stageLvl * 200 + random().rangeInclusive(50, 99);
-  db.coin += coins;
+  const int coins =
+      Saturating::Clamp(static_cast<int64_t>(stageLvl) * 200 + random().rangeInclusive(50, 99));
+  db.coin = Saturating::Add(db.coin, coins);
 
   GameObject canvas = GO("Canvas");
   setActive(childAt(canvas, {"EndPanel"}), false);
@@ -322,7 +318,7 @@ void bMain::EndPanelOpen2() {
         if (!granted || granted->rewardGranted_) return;
         granted->rewardGranted_ = true;
         granted->db = dDataBeetle().MyLoad();
-        granted->db.coin += coins;
+        granted->db.coin = Saturating::Add(granted->db.coin, coins);
         granted->db.MySave();
         granted->LoadScene(granted->nextScene);
       });

@@ -6,6 +6,7 @@
 #include "engine/core/local_clock.h"
 #include "game/data/DataError.h"
 #include "game/data/NumberText.h"
+#include "game/data/Saturating.h"
 
 dDataBeetle dDataBeetle::_LoadGObj;
 
@@ -61,7 +62,7 @@ int dDataBeetle::NewLeafIdx() const {
   if (Leafs.empty()) return 1;
   int largest = Leafs.front().lid;
   for (const Leaf& leaf : Leafs) largest = std::max(largest, leaf.lid);
-  return largest + 1;
+  return Saturating::Add(largest, 1);
 }
 
 int dDataBeetle::ic(std::string_view o) { return NumberText::ParseWhole(o).value_or(0); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -170,8 +171,16 @@ class dDataBeetle : public DataMng {
     // slot (as a fighter counts them). The first leaf claiming a slot counts.
     LeafPower Leaves(const dDataBeetle& db, bool openSlotsOnly) const;
 
+    // Called after each level gained with the experience that level took and the slot its
+    // leaf-slot step lowered (-1: none).
+    using LevelGained = std::function<void(int need, int slot)>;
     // Adds the experience of a won battle and gains the levels it pays for; answers how many.
-    int GainExp(int exp, const BugInfo& master);
+    // Sums stop at the ends of int, whatever the stored numbers. No battle pays more than
+    // kMostLevelsAtOnce: a damaged save with a threshold of a point or two and experience near
+    // the end of int would otherwise pay millions, each with its own animation; what is left
+    // waits in nextLevel for the next battle.
+    static constexpr int kMostLevelsAtOnce = 100;
+    int GainExp(int exp, const BugInfo& master, const LevelGained& onLevel = {});
     // One level: lvl + 1, the threshold of the new level, one leaf-slot step. Answers the slot
     // the step lowered (-1 when every slot was open already).
     int LevelUp(const BugInfo& master);

@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "game/data/DataError.h"
 #include "game/data/NumberText.h"
+#include "game/data/Saturating.h"
 #include "game/data/StageData.h"
 #include "game/data/dDataBeetle.h"
 
@@ -25,27 +26,12 @@ engine::Random& ContextRandom() {
   return *context->random;
 }
 
-// Towards zero; a value past the range of int (a huge level or master number) stops at its
-// end, and NaN counts as 0, where a plain conversion would be undefined.
-int Cut(float value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
-  if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
-}
-
-// Whole-number stats of a stored record stop at the ends of int in the same way.
-int Saturate(int64_t value) {
-  return static_cast<int>(
-      std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-int SaturatingAdd(int a, int b) { return Saturate(static_cast<int64_t>(a) + b); }
+using Saturating::Cut;
 
 // base + add x lvl, as whole readings of the master cells.
 int WholeLevelStat(std::string_view base, std::string_view add, int lvl) {
-  return Saturate(static_cast<int64_t>(dDataBeetle::ic(base)) +
-                  static_cast<int64_t>(dDataBeetle::ic(add)) * lvl);
+  return Saturating::Clamp(static_cast<int64_t>(dDataBeetle::ic(base)) +
+                           static_cast<int64_t>(dDataBeetle::ic(add)) * lvl);
 }
 
 std::vector<dDataBeetle::LeafInfo> NewSlots(bool drawTypes, engine::Random* random) {
@@ -64,7 +50,7 @@ std::vector<dDataBeetle::LeafInfo> NewSlots(bool drawTypes, engine::Random* rand
 
 int dDataBeetle::LevelStat(std::string_view base, std::string_view add, int lvl) {
   float scaled = fc(add) * static_cast<float>(lvl);
-  return SaturatingAdd(Cut(fc(base)), Cut(scaled));
+  return Saturating::Add(Cut(fc(base)), Cut(scaled));
 }
 
 int dDataBeetle::ExpThreshold(std::string_view rare, int lvl) {
@@ -76,8 +62,8 @@ int dDataBeetle::ExpThreshold(std::string_view rare, int lvl) {
 
 int dDataBeetle::BattleExp(int stageLvl, int lvl) {
   int64_t full = static_cast<int64_t>(stageLvl) * 1000;
-  if (lvl <= stageLvl) return Saturate(full);
-  return Saturate(full / ((static_cast<int64_t>(lvl) - stageLvl) * 4));
+  if (lvl <= stageLvl) return Saturating::Clamp(full);
+  return Saturating::Clamp(full / ((static_cast<int64_t>(lvl) - stageLvl) * 4));
 }
 
 int dDataBeetle::LevelPrice(std::string_view rare, int lvl) {
@@ -132,7 +118,7 @@ dDataBeetle::LeafPower MyBugs::Leaves(const dDataBeetle& db, bool openSlotsOnly)
     for (const Leaf& leaf : db.Leafs) {
       if (leaf.mbIdx != idx || leaf.mbLeafIndex != static_cast<int>(slot)) continue;
       int& sum = leaf.type == 0 ? power.life : power.attack;
-      sum = SaturatingAdd(sum, leaf.power);
+      sum = Saturating::Add(sum, leaf.power);
       break;
     }
   }
@@ -141,12 +127,16 @@ dDataBeetle::LeafPower MyBugs::Leaves(const dDataBeetle& db, bool openSlotsOnly)
 
 int MyBugs::LifeLeaf(const dDataBeetle& db) const { return Leaves(db, true).life; }
 int MyBugs::AtkLeaf(const dDataBeetle& db) const { return Leaves(db, true).attack; }
-int MyBugs::Life2(const dDataBeetle& db) const { return SaturatingAdd(LifeBase(db), LifeLeaf(db)); }
-int MyBugs::Attack2(const dDataBeetle& db) const { return SaturatingAdd(AtkBase(db), AtkLeaf(db)); }
+int MyBugs::Life2(const dDataBeetle& db) const {
+  return Saturating::Add(LifeBase(db), LifeLeaf(db));
+}
+int MyBugs::Attack2(const dDataBeetle& db) const {
+  return Saturating::Add(AtkBase(db), AtkLeaf(db));
+}
 int MyBugs::Recv2(const dDataBeetle& db) const { return RecvBase(db); }
-int MyBugs::Life(const dDataBeetle& db) const { return SaturatingAdd(Life2(db), bonusStmn); }
-int MyBugs::Attack(const dDataBeetle& db) const { return SaturatingAdd(Attack2(db), bounsAtck); }
-int MyBugs::Recv(const dDataBeetle& db) const { return SaturatingAdd(Recv2(db), bounsRecv); }
+int MyBugs::Life(const dDataBeetle& db) const { return Saturating::Add(Life2(db), bonusStmn); }
+int MyBugs::Attack(const dDataBeetle& db) const { return Saturating::Add(Attack2(db), bounsAtck); }
+int MyBugs::Recv(const dDataBeetle& db) const { return Saturating::Add(Recv2(db), bounsRecv); }
 
 std::string MyBugs::Hoshi(const dDataBeetle& db) const {
   const BugInfo& m = MasterRow(db);
@@ -178,7 +168,7 @@ int MyBugs::LeafSlotStep() {
   for (size_t slot = 0; slot < Leafs.size(); ++slot) {
     LeafInfo& info = Leafs[slot];
     if (info.op) continue;
-    info.kaiho -= 1;
+    info.kaiho = Saturating::Sub(info.kaiho, 1);
     if (info.kaiho <= 0) info.op = true;
     return static_cast<int>(slot);
   }
@@ -186,18 +176,20 @@ int MyBugs::LeafSlotStep() {
 }
 
 int MyBugs::LevelUp(const BugInfo& master) {
-  lvl += 1;
+  lvl = Saturating::Add(lvl, 1);  // a level at the end of int stays there
   nextLevelBs = ExpThreshold(master.RARE, lvl);
   return LeafSlotStep();
 }
 
-int MyBugs::GainExp(int exp, const BugInfo& master) {
-  int total = nextLevel + exp;
+int MyBugs::GainExp(int exp, const BugInfo& master, const LevelGained& onLevel) {
+  int total = Saturating::Add(nextLevel, exp);
   int gained = 0;
-  while (total >= nextLevelBs) {
-    total -= nextLevelBs;
-    LevelUp(master);
+  while (total >= nextLevelBs && gained < kMostLevelsAtOnce) {
+    const int need = nextLevelBs;
+    total = Saturating::Sub(total, need);
+    const int slot = LevelUp(master);
     ++gained;
+    if (onLevel) onLevel(need, slot);
     // A threshold that is not positive (bad rarity text) would pay levels forever.
     if (nextLevelBs <= 0) break;
   }
@@ -212,8 +204,8 @@ bool dDataBeetle::BuyLevel(int idx) {
   int price = LevelPrice(master.RARE, bug->lvl);
   if (coin < price) return false;
   bug->LevelUp(master);
-  bug->nextLevel = 0;  // experience gathered towards the bought level is dropped
-  coin -= price;
+  bug->nextLevel = 0;                   // experience gathered towards the bought level is dropped
+  coin = Saturating::Sub(coin, price);  // a broken rarity prices a level below 0
   MySave();
   return true;
 }
@@ -247,7 +239,7 @@ MyBugs dDataBeetle::NewBug(const Tsubo& pot, bool join) {
   bug.nextLevelBs = ExpThreshold(master->RARE, bug.lvl);
   int largest = 0;
   for (const MyBugs& owned : myBugs) largest = std::max(largest, owned.idx);
-  bug.idx = largest + 1;
+  bug.idx = Saturating::Add(largest, 1);
 
   bug.Leafs = NewSlots(true, &random);
   int lastOpen = std::min(kOpenAtBirth - 1 + bug.lvl / 8, kSlotCount - 1);

@@ -1,8 +1,9 @@
 // The saved progress as MyLoad reads it back: Base64 text of the record's XML. The input is
 // taken as a stored text; when it is not Base64 it is read as the XML itself, so that changes
 // to a record's elements reach the XML reader directly. A record that reads is written again,
-// read back and written once more to the same text, and the numbers the team screens show are
-// worked out from it.
+// read back and written once more to the same text, the numbers the team screens show are
+// worked out from it, and its insects gain the levels a won battle would pay.
+#include <limits>
 #include <string>
 
 #include "game/data/Base64.h"
@@ -29,6 +30,20 @@ void ShowStats(const dDataBeetle& db) {
     } catch (const DataError&) {
       // an insect whose master row is missing or unreadable: the screens say so
     }
+  }
+}
+
+// The growth steps of a won battle on a copy of each insect: the experience of a battle at its
+// own level and at the first, then far more than any battle pays.
+void Grow(const dDataBeetle& db) {
+  for (const dDataBeetle::MyBugs& owned : db.myBugs) {
+    const dDataBeetle::BugInfo* master = db.BugInf(owned.keyIMG);
+    if (!master) continue;
+    dDataBeetle::MyBugs bug = owned;
+    bug.GainExp(dDataBeetle::BattleExp(bug.lvl, bug.lvl), *master);
+    bug.GainExp(dDataBeetle::BattleExp(1, bug.lvl), *master);
+    bug.GainExp(std::numeric_limits<int>::max(), *master);
+    bug.LevelUp(*master);
   }
 }
 
@@ -74,6 +89,7 @@ int SavedRecordInput(const uint8_t* data, size_t size) {
   if (rewritten != written)
     Fail("a record read back writes differently: " + FirstChange(written, rewritten));
   ShowStats(db);
+  Grow(db);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/template_store.h"
+#include "game/data/Saturating.h"
 #include "game/scenes/grounds/ceMain.h"
 #include "game/scenes/grounds/ceNewChar.h"
 #include "game/scenes/grounds/grounds_ui.h"
@@ -153,7 +154,7 @@ void ceMain::ItemGet(int kinm) {
   GameObject picture = GO({"Canvas", "getItemPanel", "knmimg"});
   if (kinm == -1) {
     int paid = random().rangeInclusive(300, 999);
-    db.coin += paid;
+    db.coin = Saturating::Add(db.coin, paid);
     setSprite(picture, LoadSprite("Sprites/coin/coin1"));
     setText(GO({"RightTop", "TeamPanel", "cointxt"}), Kanma(db.coin));
     Play(audCoin);

@@ -17,6 +17,7 @@
 #include "engine/render/rgb_image.h"
 #include "engine/render/sprite_library.h"
 #include "game/battle/bMain.h"
+#include "game/data/Saturating.h"
 #include "game/data/dDataBeetle.h"
 #include "game/framework/ButtonClickVC.h"
 #include "game/framework/_BGM.h"
@@ -500,7 +501,7 @@ void mMain::RewSuccEnd(int kinm) {
   GameObject coins = GO({"Canvas", "admbPnlEnd", "cointxt"});
   if (kinm == -1) {
     int paid = random().rangeInclusive(300, 999);
-    db.coin += paid;
+    db.coin = Saturating::Add(db.coin, paid);
     setImage(picture, LoadSprite("Sprites/coin/coin1"));
     show(coins, true);
     setText(coins, Kanma(paid));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/random.h"
+#include "game/data/Saturating.h"
 
 namespace tbFeed {
 
@@ -74,7 +75,11 @@ int NextTier(int tier, int potLvl) {
   }
 }
 
-int LevelUpPrice(int potLvl) { return potLvl * potLvl * 5000; }
+int LevelUpPrice(int potLvl) {
+  // The square stops first: a stored level far past the game's would pass even 64 bits.
+  const int square = Saturating::Clamp(static_cast<int64_t>(potLvl) * potLvl);
+  return Saturating::Clamp(static_cast<int64_t>(square) * 5000);
+}
 
 std::pair<int, int> LevelRange(int tier) {
   switch (tier) {
@@ -106,7 +111,7 @@ bool LevelUp(dDataBeetle& db, int index) {
   dDataBeetle::Tsubo& pot = db.TsuboList[static_cast<size_t>(index)];
   const int price = LevelUpPrice(pot.lvl);
   if (db.coin < price) return false;
-  pot.lvl += 1;
+  pot.lvl = Saturating::Add(pot.lvl, 1);
   db.coin -= price;
   return true;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/visual/scene_drawer.h"
+#include "game/data/Saturating.h"
 #include "game/services/AdStamp.h"
 #include "game/services/RewordControl.h"
 
@@ -134,7 +135,7 @@ void stMain::AdmoPn() {
 void stMain::Grant() {
   dDataBeetle db = dDataBeetle().MyLoad();
   db.nowdate = AdStamp(services().clock, kFreeCoinsEvery);
-  db.coin += kFreeCoins;
+  db.coin = Saturating::Add(db.coin, kFreeCoins);
   db.MySave();
   ShowCoins(db);
   engine::Sprite coin = LoadSprite("Sprites/coin/coin1");

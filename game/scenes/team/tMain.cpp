@@ -8,6 +8,7 @@
 #include "game/battle/bWazaPup2.h"
 #include "game/data/DataError.h"
 #include "game/data/NumberText.h"
+#include "game/data/Saturating.h"
 #include "game/framework/OneFlash.h"
 #include "game/scenes/powerup/InsectDetail.h"
 #include "game/scenes/team/tCharPnl.h"
@@ -240,7 +241,7 @@ void tMain::LevelUpPnl() {
   GameObject panel = GO({"RightTop", "Chars", "ppuppnl"});
   panel.setActive(true);
   float rare = ic(selBi->RARE);
-  int cost = static_cast<int>(rare * (static_cast<float>(selMyb->lvl) * 1000.0f));
+  int cost = Saturating::Cut(rare * (static_cast<float>(selMyb->lvl) * 1000.0f));
   setText(GO(panel, {"Contss", "LvlUpBn", "LvlUpCin"}), Kanma(cost));
 
   GameObject pop = GO(panel, {"Contss", "LeafPop"});
@@ -381,15 +382,15 @@ void tMain::Sparkle(GameObject target) {
 void tMain::LevelUp() {
   if (!selMyb || !selBi) return;
   float rare = ic(selBi->RARE);
-  int cost = static_cast<int>(rare * (static_cast<float>(selMyb->lvl) * 1000.0f));
+  int cost = Saturating::Cut(rare * (static_cast<float>(selMyb->lvl) * 1000.0f));
   dDataBeetle db = dDataBeetle().MyLoad();
   dDataBeetle::MyBugs* bug = db.GetMyBug(selMyb->idx);
   if (db.coin < cost || !bug) {
     SoundOn("bu");
     return;
   }
-  db.coin -= cost;
-  bug->lvl += 1;
+  db.coin = Saturating::Sub(db.coin, cost);  // a stored level below 0 prices below 0
+  bug->lvl = Saturating::Add(bug->lvl, 1);
   db.MySave();
   SoundOn("kyrin");
   GameObject tmc = GO({"CHarPnll2", "ChpnCon", "ccpnl", "tmc"});

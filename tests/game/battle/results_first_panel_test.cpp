@@ -2,6 +2,7 @@
 // another with their leaf-slot progress, the stage unlock, the pots and the gift pot. What the
 // panel pays is in the stored record the moment it opens; its animation stores nothing more.
 #include <algorithm>
+#include <limits>
 
 #include "tests/game/battle/results_fixture.h"
 
@@ -320,6 +321,34 @@ TEST_F(FirstPanelTest, ThePanelPaysOnceHoweverOftenItIsAskedFor) {
   battle().EndPanelOpen();
   EXPECT_EQ(stored(), paid);
   EXPECT_EQ(paid.battleCount, 1);
+}
+
+// A save holding numbers at the ends of int (hostile or damaged): what the panels pay stops
+// there instead of wrapping round to a negative purse, level or count.
+TEST_F(FirstPanelTest, PaymentsStopAtTheEndsOfIntOnAHostileSave) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  saveRecord(false, [&](dDataBeetle& r) {
+    r.coin = kMax;
+    r.battleCount = kMax;
+    dDataBeetle::Tsubo growing;
+    growing.st = 2;
+    growing.BTLCOUNT = kMin;
+    r.TsuboList = {growing};
+    r.myBugs[0].lvl = kMax;
+    r.myBugs[0].nextLevel = kMax;
+    r.myBugs[0].nextLevelBs = kMax;
+  });
+  play(0, {}, 1);
+  battle().EndPanelOpen();
+  battle().EndPanelOpen2();
+  const dDataBeetle r = stored();
+  EXPECT_EQ(r.coin, kMax);
+  EXPECT_EQ(r.battleCount, kMax);
+  EXPECT_EQ(r.TsuboList[0].BTLCOUNT, kMin);
+  EXPECT_EQ(r.TsuboList[0].st, 3);
+  EXPECT_EQ(r.myBugs[0].lvl, kMax) << "the level at the end stays there";
+  EXPECT_EQ(r.myBugs[0].nextLevel, 0);
 }
 
 }  // namespace

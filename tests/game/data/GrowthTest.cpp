@@ -14,6 +14,9 @@ namespace {
 using MyBugs = dDataBeetle::MyBugs;
 using Tsubo = dDataBeetle::Tsubo;
 
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
+
 TEST(LevelRulesTest, ThresholdsPricesAndBattleExperience) {
   EXPECT_EQ(dDataBeetle::ExpThreshold("3", 5), 6500);
   EXPECT_EQ(dDataBeetle::ExpThreshold("3", 6), 7800);
@@ -40,8 +43,6 @@ TEST(LevelRulesTest, LevelStatReadsDecimalsAndCutsEachTerm) {
 
 // A stored level or a master number far past the game's range stops at the end of int.
 TEST(LevelRulesTest, RulesStopAtTheEndsOfIntOnHugeNumbers) {
-  constexpr int kMax = std::numeric_limits<int>::max();
-  constexpr int kMin = std::numeric_limits<int>::min();
   EXPECT_EQ(dDataBeetle::LevelStat("250", "83", kMax), kMax);
   EXPECT_EQ(dDataBeetle::LevelStat("3e9", "3e9", 2), kMax);  // both terms at the end
   EXPECT_EQ(dDataBeetle::LevelStat("-3e9", "1", -kMax), kMin);
@@ -126,6 +127,78 @@ TEST(LevelByExperienceTest, CarriesTheRestAndUsesTheNewThreshold) {
   broken.RARE = "-10";  // a threshold of 0 at every level must not pay levels forever
   MyBugs stuck = BugWithSlots(1, "k", 2);
   EXPECT_EQ(stuck.GainExp(100, broken), 1);
+}
+
+// A hostile or damaged save may hold any int: experience and levels stop at the ends of int
+// instead of wrapping round to a negative level or experience.
+TEST(LevelByExperienceTest, SumsStopAtTheEndsOfIntWhateverTheSaveHolds) {
+  struct Case {
+    const char* name;
+    const char* rare;
+    int lvl, nextLevel, nextLevelBs, exp;
+    int gained, lvlAfter, nextLevelAfter, nextLevelBsAfter;
+  } cases[] = {
+      {"gathered and gained past the end", "3", 5, kMax, kMax, kMax, 1, 6, 0, 7800},
+      {"huge experience at the level cap", "3", kMax, 0, kMax, kMax, 1, kMax, 0, kMax},
+      {"a little past the end at the cap", "3", kMax, kMax - 1, kMax, 2, 1, kMax, 0, kMax},
+      {"negative gathered experience", "3", 5, kMin, 6500, 3000, 0, 5, kMin + 3000, 6500},
+      {"both negative", "3", 5, kMin, 0, kMin, 0, 5, kMin, 0},
+      {"threshold below zero", "-10", 5, kMax, kMin, 1, 1, 6, kMax, 0},
+      {"level below zero", "3", kMin, 0, 0, 10, 1, kMin + 1, 10, kMin},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dDataBeetle::BugInfo master;
+    master.RARE = c.rare;
+    MyBugs bug = BugWithSlots(1, "k", 2);
+    bug.lvl = c.lvl;
+    bug.nextLevel = c.nextLevel;
+    bug.nextLevelBs = c.nextLevelBs;
+    EXPECT_EQ(bug.GainExp(c.exp, master), c.gained);
+    EXPECT_EQ(bug.lvl, c.lvlAfter);
+    EXPECT_EQ(bug.nextLevel, c.nextLevelAfter);
+    EXPECT_EQ(bug.nextLevelBs, c.nextLevelBsAfter);
+  }
+
+  // A closed slot stored far below zero still opens with its next level-up.
+  MyBugs bug = BugWithSlots(1, "k", 2);
+  bug.Leafs[2].kaiho = kMin;
+  EXPECT_EQ(bug.LeafSlotStep(), 2);
+  EXPECT_TRUE(bug.Leafs[2].op);
+  EXPECT_EQ(bug.Leafs[2].kaiho, kMin);
+}
+
+// A threshold of a point or two (a rarity just above -10) and experience near the end of int
+// would pay millions of levels in one battle; a hundred are paid and the rest waits.
+TEST(LevelByExperienceTest, OneBattlePaysAHundredLevelsAtMost) {
+  dDataBeetle::BugInfo master;
+  master.RARE = "-9.99995";
+  MyBugs bug = BugWithSlots(1, "k", 2);
+  bug.lvl = 1000;
+  bug.nextLevelBs = dDataBeetle::ExpThreshold(master.RARE, bug.lvl);
+  ASSERT_GT(bug.nextLevelBs, 0);
+  ASSERT_LT(bug.nextLevelBs, 10);
+  EXPECT_EQ(bug.GainExp(kMax, master), MyBugs::kMostLevelsAtOnce);
+  EXPECT_EQ(bug.lvl, 1000 + MyBugs::kMostLevelsAtOnce);
+  EXPECT_GT(bug.nextLevel, bug.nextLevelBs);
+  EXPECT_EQ(bug.GainExp(0, master), MyBugs::kMostLevelsAtOnce) << "the rest, next battle";
+}
+
+TEST(LevelByExperienceTest, EachLevelGainedIsReportedWithWhatItTook) {
+  dDataBeetle::BugInfo master;
+  master.RARE = "3";
+  MyBugs bug = BugWithSlots(1, "k", 2);
+  bug.lvl = 5;
+  bug.nextLevelBs = 6500;
+  std::vector<std::pair<int, int>> seen;
+  EXPECT_EQ(bug.GainExp(6500 + 7800 + 1, master,
+                        [&](int need, int slot) {
+                          seen.emplace_back(need, slot);
+                          EXPECT_EQ(bug.nextLevelBs, dDataBeetle::ExpThreshold("3", bug.lvl));
+                        }),
+            2);
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{6500, 2}, {7800, 2}}));
+  EXPECT_EQ(bug.nextLevel, 1);
 }
 
 class GrowthTest : public DataTest {
@@ -249,6 +322,36 @@ TEST_F(GrowthTest, BuyingALevelCostsCoinsAndDropsGatheredExperience) {
   EXPECT_EQ(bought.Leafs[2].kaiho, 7);
   EXPECT_EQ(stored.coin, 400);
   EXPECT_THROW(rich.BuyLevel(42), DataError);
+}
+
+// Coins and levels of a hostile save stop at the ends of int: a rarity below zero prices a
+// level below zero, and coins at the end stay there rather than wrap round to a debt.
+TEST_F(GrowthTest, BuyingALevelStopsAtTheEndsOfInt) {
+  struct Case {
+    const char* name;
+    const char* rare;
+    int coin, lvl;
+    bool bought;
+    int coinAfter, lvlAfter;
+  } cases[] = {
+      {"every coin, a price below zero", "-3", kMax, 5, true, kMax, 6},
+      {"a level at the cap costs every coin", "3", kMax, kMax, true, 0, kMax},
+      {"coins below zero", "3", kMin, 5, false, kMin, 5},
+      {"a level below zero", "3", 0, kMin, true, kMax, kMin + 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs_->deleteKey("dDataBeetle");
+    dDataBeetle db = dDataBeetle().MyLoad();
+    db.BugInf("kabuto")->RARE = c.rare;
+    MyBugs bug = BugWithSlots(1, "kabuto", 2);
+    bug.lvl = c.lvl;
+    db.myBugs = {bug};
+    db.coin = c.coin;
+    EXPECT_EQ(db.BuyLevel(1), c.bought);
+    EXPECT_EQ(db.coin, c.coinAfter);
+    EXPECT_EQ(db.GetMyBug(1)->lvl, c.lvlAfter);
+  }
 }
 
 TEST_F(GrowthTest, NewInsectSlotsFollowItsBirthLevel) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -110,6 +111,7 @@ TEST(PotFeed, TiersFollowThePotLevel) {
 }
 
 TEST(PotFeed, LevelUpIsPaidOrRefused) {
+  constexpr int kMax = std::numeric_limits<int>::max();
   struct Case {
     const char* name;
     int potLvl, coin;
@@ -120,6 +122,9 @@ TEST(PotFeed, LevelUpIsPaidOrRefused) {
       {"level 1 for exactly 5000", 1, 5000, true, 2, 0},
       {"one coin short", 1, 4999, false, 1, 4999},
       {"level 3 costs 45000", 3, 50000, true, 4, 5000},
+      // A stored pot level far past the game's: its price stops at the end of int.
+      {"level 1000 is beyond any purse", 1000, 1'000'000'000, false, 1000, 1'000'000'000},
+      {"the last level costs every coin", kMax, kMax, true, kMax, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
