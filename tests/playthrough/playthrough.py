@@ -99,6 +99,7 @@ class Game:
         self.requests = 0
         self.seen = []
         self.pictures = 0
+        self.taken = []  # taps something else took, tapped again
 
     def ask(self, request):
         self.requests += 1
@@ -145,14 +146,22 @@ class Game:
     def screen_point(self, path):
         return self.ok({"cmd": "point", "path": path})["screen"]
 
-    def click(self, path, what=None):
-        """A tap on the object, which must be the one that takes it (nothing drawn over it)."""
-        answer = self.ok({"cmd": "click", "path": path})
-        hit = answer.get("hit") or ""
-        if not (hit == path or hit.endswith("/" + path)):
-            raise Failure("a tap on %s in scene %s reached %s instead%s" %
-                          (path, self.scene(), hit or "nothing", " (%s)" % what if what else ""))
-        return answer
+    def click(self, path, again=0):
+        """A tap on the object, which must be the one that takes it (nothing drawn over it).
+        With `again`, a tap taken by something passing over it is tried again that many times
+        a moment later, as a player taps again."""
+        while True:
+            answer = self.ok({"cmd": "click", "path": path})
+            hit = answer.get("hit") or ""
+            if hit == path or hit.endswith("/" + path):
+                return answer
+            if again <= 0:
+                raise Failure("a tap on %s in scene %s reached %s instead" %
+                              (path, self.scene(), hit or "nothing"))
+            again -= 1
+            self.taken.append("a tap on %s in scene %s was taken by %s" %
+                              (path, self.scene(), hit or "nothing"))
+            self.advance(0.5)
 
     def drag(self, source, target):
         return self.ok({"cmd": "drag", "from": source, "to": target})
@@ -210,6 +219,7 @@ class Player:
         self.visited = set()
         self.findings = []
         self.reported = 0
+        self.battle_wall = 0.0  # wall seconds from the stage button to the map again
         self.wall_start = time.time()
 
     # ---- the map -----------------------------------------------------------------------------
@@ -249,7 +259,7 @@ class Player:
         path = node + "/stageclick"
         self.g.wait("%s on the map" % path, lambda: self.g.shown(path), 10)
         self.reveal(path)
-        self.g.click(path)
+        self.g.click(path, again=3)
 
     def start_stage(self, area, j):
         self.open_node("map%d" % area)
@@ -268,6 +278,13 @@ class Player:
 
     def fight(self, area, j):
         """Plays one battle to its end through its buttons; answers whether it was won."""
+        started = time.time()
+        try:
+            return self.battle(area, j)
+        finally:
+            self.battle_wall += time.time() - started
+
+    def battle(self, area, j):
         self.start_stage(area, j)
         stats = self.per_area.setdefault(area, {"battles": 0, "won": 0, "levels": None})
         first_in_area = stats["battles"] == 0
@@ -384,13 +401,14 @@ class Player:
     def ending(self):
         g = self.g
         end = g.game_time + 120
+        lines = 0
         while g.scene() == "Ending":
             if g.game_time > end:
                 raise Failure("the ending did not lead back to the map in 120 game seconds")
             if g.shown("Canvas/LeftBottom/nxtbtn"):
-                if "ending_rocket" not in self.visited and g.game_time > end - 100:
-                    self.visited.add("ending_rocket")
-                    g.picture("ending_last")
+                lines += 1
+                if lines > 1:  # the first is the scene's own picture
+                    g.picture("Ending_%d" % lines)
                 g.click("Canvas/LeftBottom/nxtbtn")
             g.advance(0.5)
         self.on_map()
@@ -677,11 +695,14 @@ class Player:
         g.click("Canvas/RightTop/Teams/charbtn")
         g.wait("the insect list", lambda: g.shown("Canvas/RightTop/Chars"), 5)
         g.advance(0.3)
+        # Sorted by life the strong ones come first after the team, inside the list's window.
+        g.click("Canvas/RightTop/Chars/Serch/srch1")
+        g.advance(0.3)
         for slot, bug in swaps:
             card = self.insect_card(bug["idx"])
             if not card:
-                self.findings.append("team editor: the card of insect %d is not on the list" %
-                                     bug["idx"])
+                self.findings.append("team editor: the card of insect %d is not in the list's "
+                                     "window when sorted by life" % bug["idx"])
                 continue
             answer = g.drag(card, "Canvas/RightTop/Chars/tmTeam/tmc%d" % slot)
             g.advance(0.3)
@@ -706,10 +727,7 @@ class Player:
             mb = g.ok({"cmd": "get", "path": path, "component": "tCharPnl",
                        "field": "mb"})["value"]
             if mb and mb.get("idx") == idx:
-                x, y = g.screen_point(path)
-                if 0 <= x <= 720 and 0 <= y <= 1280:
-                    return path
-                return None
+                return path if g.shown(path) else None
         return None
 
     def store(self, record):
@@ -840,9 +858,11 @@ class Player:
             "team_levels_now": levels,
             "game_seconds": round(g.game_time, 1),
             "wall_seconds": round(time.time() - self.wall_start, 1),
+            "battle_wall_seconds": round(self.battle_wall, 1),
             "driver_requests": g.requests,
             "pictures": g.pictures,
             "findings": self.findings,
+            "taps_taken_by_something_else": g.taken,
         }
         with open(os.path.join(g.out, "summary.json"), "w") as f:
             json.dump(report, f, indent=2, ensure_ascii=False)
@@ -852,11 +872,14 @@ class Player:
             print("  area %2d: %3d battles, %3d won, team levels when won %s" %
                   (a, s["battles"], s["won"], s["levels"]))
         print("team levels now: %s" % levels)
-        print("game time %.0f s (%.1f h), wall time %.1f s, %d driver requests, %d pictures in %s"
-              % (g.game_time, g.game_time / 3600, time.time() - self.wall_start, g.requests,
-                 g.pictures, g.out))
+        print("game time %.0f s (%.1f h), wall time %.1f s (%.1f s of it in battles), %d driver "
+              "requests, %d pictures in %s" %
+              (g.game_time, g.game_time / 3600, time.time() - self.wall_start, self.battle_wall,
+               g.requests, g.pictures, g.out))
         for f in self.findings:
             print("finding:", f)
+        for t in sorted(set(g.taken)):
+            print("tapped again: %s (%d times)" % (t, g.taken.count(t)))
         return report
 
 
@@ -867,9 +890,13 @@ def main():
     parser.add_argument("--reduced", action="store_true")
     parser.add_argument("--seed", type=int, default=7)
     parser.add_argument("--lang", default="English")
-    parser.add_argument("--max-battles", type=int, default=3000)
-    parser.add_argument("--max-tries", type=int, default=200)
+    parser.add_argument("--max-battles", type=int,
+                        help="battles in all before giving up (3000; 60 with --reduced)")
+    parser.add_argument("--max-tries", type=int, default=200,
+                        help="losses of one stage before giving up (200)")
     args = parser.parse_args()
+    if args.max_battles is None:
+        args.max_battles = 60 if args.reduced else 3000
     shutil.rmtree(args.out, ignore_errors=True)
     os.makedirs(args.out)
     game = Game(args.binary, args.out, args.seed, args.lang)
