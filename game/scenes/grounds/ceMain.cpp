@@ -70,8 +70,7 @@ void ceMain::Start2() {
   TeamPanel();
   setText(GO({"RightTop", "TeamPanel", "cointxt"}), Kanma(db.coin));
 
-  social_ = Copy("MyTwet/Social");
-  if (social_) social_.setName("Social");
+  share_.SetUp();
 }
 
 void ceMain::Wanderers(const dDataBeetle& db) {

@@ -6,6 +6,7 @@
 #include "game/data/dDataBeetle.h"
 #include "game/framework/AnyValue.h"
 #include "game/framework/Base.h"
+#include "game/services/SharePanel.h"
 
 namespace engine {
 class Random;
@@ -51,7 +52,7 @@ class ceMain : public Base {
   // The level of a drawn present with `stages` entries in stageList: n/2 to n-1, 0 for none.
   static int GachaLevel(int stages, engine::Random& random);
   // The share reward for a draw of 0 to 7: -1 (coins) for 0, else the nut of that kind.
-  static int ShareReward(int draw) { return draw == 0 ? -1 : draw; }
+  static int ShareReward(int draw) { return SharePanel::Reward(draw); }
   // The sprite of the kind mark above a ready pot, or empty to keep the beetle's.
   static std::string KindIcon(const std::string& insecType);
 
@@ -102,11 +103,9 @@ class ceMain : public Base {
   GameObject Hatch(dDataBeetle& db, const dDataBeetle::Tsubo& tsubo, bool bl);
   // Thirty coins bursting from the controller's object.
   std::vector<GameObject> CoinBurst();
-  void ShowCapture(const std::string& path);
   void Play(const engine::ClipRef& clip);
   bool GoScene(const std::string& name);
   void Buttons(bool on) { Active4T("btn", on); }
 
-  GameObject social_;
-  int captureImage_ = -1;
+  SharePanel share_{*this, twiFlg, {{"Canvas", "TweetPanel"}, "capt", "grounds"}};
 };

@@ -1,5 +1,6 @@
 // The grounds' paid draw, the share panel and its reward, and the drifting flames.
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/context.h"
 #include "engine/core/log.h"
@@ -9,7 +10,6 @@
 #include "game/scenes/grounds/ceMain.h"
 #include "game/scenes/grounds/ceNewChar.h"
 #include "game/scenes/grounds/grounds_ui.h"
-#include "game/services/ShareController.h"
 
 using namespace grounds_ui;
 using Tsubo = dDataBeetle::Tsubo;
@@ -105,46 +105,12 @@ std::vector<GameObject> ceMain::CoinBurst() {
 
 // --- sharing ---
 
-void ceMain::TwitterOpen() {
-  twiFlg = false;
-  auto* social = social_ ? social_.getComponent<ShareController>() : nullptr;
-  if (!social) {
-    engine::log().warning("grounds >- no Social to share with");
-    return;
-  }
-  engine::Ref<ceMain> self(this);
-  social->_wcSCCallBack = [self](const std::string& path) {
-    ceMain* m = self.get();
-    if (!m) return;
-    show(m->GO({"Canvas", "TweetPanel"}), true);
-    m->ShowCapture(path);
-  };
-  social->CaptureStart();
-}
+void ceMain::TwitterOpen() { share_.Open(); }
 
-void ceMain::ShowCapture(const std::string& path) {
-  auto* preview = GO({"Canvas", "TweetPanel", "capt"}).getComponent<engine::Image>();
-  if (!preview) return;
-  engine::Sprite sprite = LoadSpriteFile(path, captureImage_, "grounds share preview");
-  if (sprite) preview->sprite = sprite;
-}
-
-void ceMain::TwitterStart() {
-  auto* social = social_ ? social_.getComponent<ShareController>() : nullptr;
-  if (!social) return;
-  engine::Ref<ceMain> self(this);
-  social->_wcSC2CallBack = [self] {
-    if (ceMain* m = self.get()) m->twiFlg = true;
-  };
-  social->ShareStart();
-}
+void ceMain::TwitterStart() { share_.Start(); }
 
 void ceMain::TwitterClose() {
-  show(GO({"Canvas", "TweetPanel"}), false);
-  if (!twiFlg) return;
-  // One reward per share started.
-  twiFlg = false;
-  ItemGet(ShareReward(random().rangeInclusive(0, 7)));
+  if (std::optional<int> reward = share_.Close(random())) ItemGet(*reward);
 }
 
 void ceMain::ItemGet(int kinm) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "engine/core/context.h"
@@ -24,7 +25,7 @@
 #include "game/framework/_Button.h"
 #include "game/framework/_Nagareru.h"
 #include "game/services/RewordControl.h"
-#include "game/services/ShareController.h"
+#include "game/services/SharePanel.h"
 #include "game/services/_Notifications.h"
 
 engine::Vec2 mMain::CamPos{0, 0};
@@ -183,8 +184,7 @@ void mMain::Start2() {
   Remind();
   MarkStoreReward();
 
-  social_ = Copy("MyTwet/Social");
-  if (social_) social_.setName("Social");
+  share_.SetUp();
 }
 
 void mMain::WireButtons() {
@@ -515,47 +515,12 @@ void mMain::RewSuccEnd(int kinm) {
   db.MySave();
 }
 
-void mMain::TwitterOpen() {
-  twiFlg = false;
-  auto* social = social_ ? social_.getComponent<ShareController>() : nullptr;
-  if (!social) {
-    engine::log().warning("map >- no Social to share with");
-    return;
-  }
-  engine::Ref<mMain> self(this);
-  social->_wcSCCallBack = [self](const std::string& path) {
-    mMain* map = self.get();
-    if (!map) return;
-    show(map->GO({"Canvas", "TweetPanel"}), true);
-    map->ShowCapture(path);
-  };
-  social->CaptureStart();
-}
+void mMain::TwitterOpen() { share_.Open(); }
 
-void mMain::ShowCapture(const std::string& path) {
-  auto* preview = GO({"Canvas", "TweetPanel", "capt"}).getComponent<engine::Image>();
-  if (!preview) return;
-  engine::Sprite sprite = LoadSpriteFile(path, captureImage_, "map share preview");
-  if (sprite) preview->sprite = sprite;
-}
-
-void mMain::TwitterStart() {
-  auto* social = social_ ? social_.getComponent<ShareController>() : nullptr;
-  if (!social) return;
-  engine::Ref<mMain> self(this);
-  social->_wcSC2CallBack = [self] {
-    if (mMain* map = self.get()) map->twiFlg = true;
-  };
-  social->ShareStart();
-}
+void mMain::TwitterStart() { share_.Start(); }
 
 void mMain::TwitterClose() {
-  show(GO({"Canvas", "TweetPanel"}), false);
-  if (!twiFlg) return;
-  // Paid once per share started.
-  twiFlg = false;
-  int draw = random().rangeInclusive(0, 7);
-  RewSuccEnd(draw == 0 ? -1 : draw);
+  if (std::optional<int> reward = share_.Close(random())) RewSuccEnd(*reward);
 }
 
 void mMain::ReviPanelOpen() {

@@ -4,6 +4,7 @@
 #include "engine/core/math.h"
 #include "game/framework/AnyValue.h"
 #include "game/framework/Base.h"
+#include "game/services/SharePanel.h"
 
 // The world map, the hub of the game: eleven areas "map1".."map11" and the collection grounds
 // "mapbase". An area node opens its stage list; a stage button hands the stage to the battle
@@ -91,12 +92,10 @@ class mMain : public Base {
   void LoginBonus();
   void Remind();
   void MarkStoreReward();
-  void ShowCapture(const std::string& path);
   void MoveCamera(engine::Vec3 to);
   void Drizzle();
   engine::Vec3 CameraAt() const;
   void Play(const engine::ClipRef& clip);
 
-  GameObject social_;
-  int captureImage_ = -1;
+  SharePanel share_{*this, twiFlg, {{"Canvas", "TweetPanel"}, "capt", "map"}};
 };
