@@ -174,7 +174,7 @@ void drawInsectFace(const Canvas& canvas, const InsectStyle& s) {
       ellipsePath(cr, x, y, r * 0.05, r * 0.05);
       shadePath(cr, palette::kGold.scaled(1.2), x, y, r * 0.05, palette::kGoldDark, r * 0.012);
     }
-  if (s.crowned()) drawCrown(cr, cx, cy - r * 0.88, r * 0.46);
+  if (s.crowned()) drawCrown(cr, cx, cy - r * 0.84, r * 0.46);
 }
 
 }  // namespace artgen

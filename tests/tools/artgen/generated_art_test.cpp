@@ -264,18 +264,18 @@ TEST_F(GeneratedArt, TheRarestStandOutAtBattleScale) {
     if (k.rarity <= 3) commonInk += frame->inked(), ++commons;
     if (k.rarity >= 8) rareInk += frame->inked(), ++rares;
     int glow = glowing(*frame);
-    // Gold above the ring's top, where only a crown reaches.
+    // Gold just inside the ring's top, between it and the insect, where only a crown reaches.
     int crown = 0;
-    for (int y = 0; y < face->height / 64; ++y)
-      for (int x = 0; x < face->width; ++x)
-        crown += face->alpha(x, y) > 100 && face->channel(x, y, 16) > 150 &&
-                 face->channel(x, y, 0) < 110;
+    for (int y = face->height * 65 / 1000; y < face->height / 10; ++y)
+      for (int x = face->width * 43 / 100; x < face->width * 57 / 100; ++x)
+        crown += face->alpha(x, y) > 200 && face->channel(x, y, 16) > 190 &&
+                 face->channel(x, y, 8) > 130 && face->channel(x, y, 0) < 110;
     if (k.rarity >= 9) {
       EXPECT_GT(glow, 300) << "the crowned glow in battle";
-      EXPECT_GT(crown, 10) << "a crown sits on the face's ring";
+      EXPECT_GT(crown, 30) << "a crown sits on the face's ring";
     } else {
       EXPECT_LT(glow, 30) << "only the crowned glow";
-      EXPECT_LT(crown, 3) << "only the crowned wear a crown";
+      EXPECT_LT(crown, 5) << "only the crowned wear a crown";
     }
   }
   ASSERT_GT(commons, 0);
