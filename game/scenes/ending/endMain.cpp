@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "game/framework/_BGM.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ void endMain::show(GameObject g, bool on) {
 }
 
 void endMain::Start2() {
+  // The ending plays its own piece; the map's music object takes over again on the way back.
+  _BGM::GiveWay(GO("BGM"));
   show(nextButton(), false);
   AddTimerAction(
       [this] {

@@ -1,5 +1,9 @@
 #include "game/scenes/title/oMain.h"
 
+#include "game/framework/_BGM.h"
+
+void oMain::Start2() { _BGM::GiveWay(GO("BGM")); }
+
 void oMain::LateUpdate() {
   GameObject hero = GO("kbtn");
   if (!camera2 || !hero) return;
