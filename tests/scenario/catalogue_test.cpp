@@ -1,8 +1,9 @@
 // The encyclopedia and the skill list through the driver, as a player meets them: every insect of
-// the master table ten a page, the found ones in colour and the others black with the unknown
-// mark, the counter of found types; every skill six a page with its badge, name and parameter
-// line; the pages wrapping both ways through the real buttons; back to the map; the saved record
-// untouched. Pictures in both languages go to /tmp/zukan_*.png and /tmp/wazalist_*.png.
+// the master table ten a page, the found ones in colour and the others as black silhouettes with
+// the unknown mark, the counter of found types; every skill six a page with its badge, name and
+// parameter line; the pages wrapping both ways through the real buttons; back to the map; the
+// saved record untouched. Pictures in both languages go to /tmp/zukan_*.png and
+// /tmp/wazalist_*.png.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,8 +61,9 @@ void expectInsect(CatalogueGame& g, int k, const Json& row, const std::string& l
   const std::string at = g.entry(k);
   ASSERT_TRUE(g.shown(at));
   const Json face = g.find(at + "/face");
-  EXPECT_EQ(face["sprite"], "Char/" + row["IMG"].get<std::string>());
   const bool found = row["FLG"] == true;
+  EXPECT_EQ(face["sprite"], "Char/" + row["IMG"].get<std::string>() + (found ? "" : "_sil"))
+      << "an insect not found shows its silhouette";
   const std::vector<double> tint =
       found ? std::vector<double>{1, 1, 1, 1} : std::vector<double>{0, 0, 0, 1};
   EXPECT_EQ(face["color"].get<std::vector<double>>(), tint);

@@ -49,8 +49,10 @@ void chMain::Set() {
   CataloguePage::ShowPage(lst, rows, pgIdx, kPageSize, [&](GameObject entry, size_t n) {
     const dDataBeetle::BugInfo& row = db.Master[n];
     GameObject face = entry.findChild("face");
+    // An insect not found yet shows its silhouette: the face's round backdrop would go black
+    // with it and leave a disc.
     if (auto* image = face ? face.getComponent<engine::Image>() : nullptr)
-      image->sprite = LoadSprite("Char/" + row.IMG);
+      image->sprite = LoadSprite("Char/" + row.IMG + (row.FLG ? "" : "_sil"));
     SetColor(face, row.FLG ? "#FFFFFF" : "#000000", 1);
     if (GameObject unknown = entry.findChild("unknown")) unknown.setActive(!row.FLG);
     setText(entry.findChild("name"), Lan(row.TYPE_NAME, row.TYPE_NAME_EN));

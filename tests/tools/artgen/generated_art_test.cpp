@@ -165,6 +165,33 @@ TEST_F(GeneratedArt, EveryInsectHasTwoWalkFramesAndAFace) {
   }
 }
 
+// The encyclopedia tints an insect not found black: its silhouette must be the insect alone, so
+// the tint leaves its outline and not the round backdrop of its face.
+TEST_F(GeneratedArt, EveryInsectHasASilhouetteWithoutItsFacesBackdrop) {
+  for (const auto& k : insects()) {
+    SCOPED_TRACE(k.img + " (" + k.name + ")");
+    expectPicture("Char/" + k.img + "_sil", 256, 256, 0.12, 256, 256);
+    auto sil = read("Char/" + k.img + "_sil");
+    ASSERT_TRUE(sil);
+    // Where the face's ring runs, the silhouette is mostly clear: only the insect crosses it.
+    int onRing = 0, inkedOnRing = 0;
+    const double c = sil->width / 2.0, r = sil->width * 0.46;
+    for (int a = 0; a < 360; a += 3) {
+      int x = int(c + std::cos(a * M_PI / 180) * r), y = int(c + std::sin(a * M_PI / 180) * r);
+      ++onRing;
+      inkedOnRing += sil->alpha(x, y) > 16;
+    }
+    EXPECT_LT(inkedOnRing, onRing / 3) << "a disc, not an insect's shape";
+    // One dark ink, so it reads as a shadow even untinted.
+    for (int y = 0; y < sil->height; y += 4)
+      for (int x = 0; x < sil->width; x += 4)
+        if (sil->alpha(x, y) > 200) {
+          ASSERT_LT(sil->channel(x, y, 16) + sil->channel(x, y, 8) + sil->channel(x, y, 0), 150)
+              << "a light pixel at " << x << "," << y;
+        }
+  }
+}
+
 TEST_F(GeneratedArt, WalkFramesDifferSoTheInsectSeemsToMove) {
   for (const auto& k : insects()) {
     auto a = read("Image/" + k.img + "_001"), b = read("Image/" + k.img + "_002");
