@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -104,21 +105,34 @@ void AutoBattle::PressReadySkills() {
 }
 
 Outcome AutoBattle::Play(int stageIndex, int stageLevel, bool skills, int limitFrames) {
+  Load(stageIndex, stageLevel);
+  return Run(skills, limitFrames);
+}
+
+void AutoBattle::Load(int stageIndex, int stageLevel) {
   bMain::stageIndex = stageIndex;
   bMain::stageLvl = stageLevel;
-  std::string scene = "Stage" + std::to_string(stageIndex / kStagesPerArea + 1);
-  if (!host_->scenes().loadNow(scene)) throw std::runtime_error("no scene " + scene);
+  scene_ = "Stage" + std::to_string(stageIndex / kStagesPerArea + 1);
+  if (!host_->scenes().loadNow(scene_)) throw std::runtime_error("no scene " + scene_);
+}
+
+Outcome AutoBattle::Run(bool skills, int limitFrames, const FrameTimes& eachFrame) {
   Outcome outcome;
   for (; outcome.frames < limitFrames; ++outcome.frames) {
     bMain* m = controller();
-    if (!m) throw std::runtime_error("the battle scene " + scene + " has no controller");
+    if (!m) throw std::runtime_error("the battle scene " + scene_ + " has no controller");
     if (m->ClearFlg || m->DeadEnd) {
       outcome.ended = true;
       outcome.won = m->ClearFlg;
       return outcome;
     }
+    const auto begin = std::chrono::steady_clock::now();
     if (skills) PressReadySkills();
     host_->runFrames(1);
+    if (eachFrame) {
+      eachFrame(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin)
+                    .count());
+    }
   }
   return outcome;
 }

@@ -5,7 +5,9 @@
 // the battle is won or lost. Shared by the tools that play many battles (soak, balance).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/runtime/engine_host.h"
 
@@ -52,6 +54,14 @@ class AutoBattle {
   // presses each standing fighter's ready skills (the first and the second in turn).
   Outcome Play(int stageIndex, int stageLevel, bool skills, int limitFrames);
 
+  // Play in its two halves, for a caller that times the battle apart from its loading.
+  // Load hands the stage over in bMain's statics and loads the area's battle scene; Run plays
+  // it, and `eachFrame`, when given, gets the wall time of every frame in microseconds (the
+  // skill presses and the frame itself).
+  using FrameTimes = std::function<void(double micros)>;
+  void Load(int stageIndex, int stageLevel);
+  Outcome Run(bool skills, int limitFrames, const FrameTimes& eachFrame = {});
+
   bMain* controller();
   void PressReadySkills();
 
@@ -59,6 +69,7 @@ class AutoBattle {
   std::filesystem::path ownDir_;
   std::unique_ptr<engine::EngineHost> host_;
   int pressed_ = 0;
+  std::string scene_;
 };
 
 }  // namespace autoplay
