@@ -85,6 +85,9 @@ std::unique_ptr<NotificationService> NotificationService::open(const std::filesy
   sqlite3_busy_timeout(db, 2000);
   std::unique_ptr<NotificationService> service(new NotificationService(db, file, clock));
   std::string why;
+  // A full sync, without the preferences' folder sync after the journal is deleted: what a power
+  // cut can roll back here is the last change to the reminder (re-armed, cleared, marked shown),
+  // and the map arms the reminder afresh every time it opens.
   if (!exec(db, "PRAGMA synchronous=FULL", &why) || !exec(db, kSchema, &why) ||
       !service->load(&why)) {
     *error = "notifications " + file.string() + ": " + why;
