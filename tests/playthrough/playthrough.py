@@ -311,7 +311,12 @@ class Player:
                 for button in order:
                     path = "Canvas/pnl%d/%s" % (n, button)
                     if self.g.ready(path):
-                        self.g.click(path)
+                        hit = self.g.ok({"cmd": "click", "path": path}).get("hit") or ""
+                        # Each tap takes frames: the battle may end under the finger.
+                        if not hit.endswith(path) and not (
+                                self.g.shown("Canvas/EndPanel") or self.g.shown(BAD_END)):
+                            raise Failure("a tap on %s in battle %d-%d reached %s instead" %
+                                          (path, area, j, hit or "nothing"))
                         resting[n] = self.g.game_time + 3  # no skill comes back sooner
                         break
             turn += 1
@@ -345,21 +350,29 @@ class Player:
             self.visited.add("results2")
             g.picture("results_rewards")
         # Twice the coins for watching an advertisement, when one is offered.
-        if g.shown("Canvas/EndPanel2/VidzButton"):
-            g.click("Canvas/EndPanel2/VidzButton")
-            g.advance(0.5)
-            if g.shown("AdFullScreen"):
-                if "rewarded" not in self.visited:
-                    self.visited.add("rewarded")
-                    g.picture("rewarded_advertisement")
-                g.wait("the advertisement to let itself be closed",
-                       lambda: g.shown("AdClose") or g.scene() != "Stage%d" % area, 60)
-                if g.shown("AdClose"):
-                    g.click("AdClose")
-                g.advance(1.5)
+        self.watch_for_reward("Canvas/EndPanel2/VidzButton", area)
         if g.scene() == "Stage%d" % area:
             g.click("Canvas/EndPanel2/MapBtn")
         self.after_battle(area)
+
+    def watch_for_reward(self, button, area):
+        """Taps a button that offers a reward for an advertisement and watches it to the end;
+        the reward may take the battle away."""
+        g = self.g
+        if not g.shown(button):
+            return
+        g.click(button)
+        g.advance(0.5)
+        if not g.shown("AdFullScreen"):
+            return
+        if "rewarded" not in self.visited:
+            self.visited.add("rewarded")
+            g.picture("rewarded_advertisement")
+        g.wait("the advertisement to let itself be closed",
+               lambda: g.shown("AdClose") or g.scene() != "Stage%d" % area, 60)
+        if g.shown("AdClose"):
+            g.click("AdClose")
+        g.advance(1.5)
 
     def lost(self, area):
         g = self.g
@@ -368,15 +381,7 @@ class Player:
             self.visited.add("defeat")
             g.picture("defeat")
         # The nuts picked up are kept for watching an advertisement.
-        if g.shown(BAD_END + "/BEVidzButton"):
-            g.click(BAD_END + "/BEVidzButton")
-            g.advance(0.5)
-            if g.shown("AdFullScreen"):
-                g.wait("the advertisement to let itself be closed",
-                       lambda: g.shown("AdClose") or g.scene() != "Stage%d" % area, 60)
-                if g.shown("AdClose"):
-                    g.click("AdClose")
-                g.advance(1.5)
+        self.watch_for_reward(BAD_END + "/BEVidzButton", area)
         if g.scene() == "Stage%d" % area:
             g.click(BAD_END + "/bebtn1")
         self.after_battle(area)
@@ -516,13 +521,33 @@ class Player:
             team[k]["lvl"] += 1
             plan[k] += 1
         self.plan = plan
-        positions = [i + 1 for i in range(len(team)) if plan[i] > 0]
+        # A visit also puts on the best leaves picked up since.
+        positions = [i + 1 for i in range(len(team))
+                     if plan[i] > 0 or self.leaf_upgrades(record, team[i])]
         if lesson and not positions:
             positions = [1]  # the lesson asks for the visit even with nothing to buy
         return positions
 
     def share_of_levels(self, n):
         return self.plan[n - 1] if n - 1 < len(self.plan) else 0
+
+    @staticmethod
+    def better_leaf(record, bug, slot):
+        """The strongest leaf that fits the slot and beats the one worn there, worn by no team
+        member (or none)."""
+        info = bug["Leafs"][slot]
+        if not info["op"]:
+            return None
+        worn = [l for l in record["Leafs"] if l["mbIdx"] == bug["idx"] and
+                l["mbLeafIndex"] == slot]
+        have = worn[0]["power"] if worn else 0
+        team = set(record["TeamIDs"])
+        free = [l for l in record["Leafs"] if (1 if l["type"] else 0) == info["type"] and
+                l["mbIdx"] not in team and l["power"] > have]
+        return max(free, key=lambda l: l["power"]) if free else None
+
+    def leaf_upgrades(self, record, bug):
+        return any(self.better_leaf(record, bug, s) for s in range(len(bug["Leafs"])))
 
     def equip_leaves(self):
         """Drags the strongest fitting leaf onto every open slot of the insect shown."""
@@ -533,24 +558,20 @@ class Player:
         bug = next((b for b in record["myBugs"] if b["idx"] == shown_bug["idx"]), None)
         if not bug:
             return
-        team = set(record["TeamIDs"])
-        for slot, info in enumerate(bug["Leafs"]):
-            if not info["op"]:
+        for slot in range(len(bug["Leafs"])):
+            best = self.better_leaf(record, bug, slot)
+            if not best:
                 continue
-            worn = [l for l in record["Leafs"] if l["mbIdx"] == bug["idx"] and
-                    l["mbLeafIndex"] == slot]
-            have = worn[0]["power"] if worn else 0
-            free = [l for l in record["Leafs"] if (1 if l["type"] else 0) == info["type"] and
-                    l["mbIdx"] not in team and l["power"] > have]
-            if not free:
-                continue
-            best = max(free, key=lambda l: l["power"])
             card = self.leaf_card(best["lid"])
             if not card:
                 continue
             g.drag(card, "Canvas/Detail/newPanel/pup%d" % (slot + 1))
             g.advance(0.2)
             record = g.record()
+            if not any(l["lid"] == best["lid"] and l["mbIdx"] == bug["idx"] and
+                       l["mbLeafIndex"] == slot for l in record["Leafs"]):
+                raise Failure("leaf %d dragged onto slot %d of insect %d did not go on" %
+                              (best["lid"], slot + 1, bug["idx"]))
             if "leaf" not in self.visited:
                 self.visited.add("leaf")
                 g.picture("powerup_leaf_worn")
@@ -822,6 +843,7 @@ class Player:
                 k = max(0, stage_index(area, j) - back)
                 if self.fight(k // 5 + 1, k % 5 + 1):
                     wins += 1
+                    back = max(1, back - 1)  # the stronger team tries one stage further on
                 elif k > 0:
                     back += 1
                 self.tend()
