@@ -19,6 +19,22 @@ endfunction()
 function(marrowfen_tests)
   file(GLOB dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*/*)
   list(APPEND dirs ${PROJECT_SOURCE_DIR}/tests/scenario)
+  # Test bodies are mostly template-heavy set-up (the test framework, JSON requests): optimising
+  # them, and their debug information, cost more build time than they give back. What they test
+  # is built as usual; sanitizer builds keep line tables for their stack traces.
+  set(test_options -O0)
+  if(NOT MARROWFEN_SANITIZE)
+    list(APPEND test_options -g0)
+  endif()
+  # The test framework and the JSON library are in nearly every test file: parsed once for all the
+  # test programs, which compile with the same options.
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/test_headers.cpp
+       CONTENT "// The precompiled headers of the test programs are made with this file.\n")
+  add_library(test_headers OBJECT ${PROJECT_BINARY_DIR}/test_headers.cpp)
+  target_link_libraries(test_headers PRIVATE GTest::gtest GTest::gmock nlohmann_json::nlohmann_json)
+  target_compile_options(test_headers PRIVATE ${test_options})
+  target_precompile_headers(test_headers PRIVATE <gtest/gtest.h> <gmock/gmock.h>
+                            <nlohmann/json.hpp> <string> <vector> <map> <memory> <functional>)
   foreach(dir ${dirs})
     if(NOT IS_DIRECTORY ${dir})
       continue()
@@ -40,23 +56,15 @@ function(marrowfen_tests)
     # OpenSSL for the loopback server of tests/support, which any test may use.
     target_link_libraries(${target} PRIVATE ${lib} GTest::gtest GTest::gmock GTest::gtest_main
                           OpenSSL::SSL OpenSSL::Crypto)
-    # Test bodies are mostly template-heavy set-up (the test framework, JSON requests): optimising
-    # them, and their debug information, cost more build time than they give back. What they test
-    # is built as usual; sanitizer builds keep line tables for their stack traces.
-    # The test framework and the JSON library are in nearly every test file: parsed once per
-    # test program, not once per file.
-    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>
-                              <nlohmann/json.hpp> <string> <vector> <map> <memory> <functional>)
+    target_precompile_headers(${target} REUSE_FROM test_headers)
     # A test that proves what a header leaves out must see only what it includes itself.
     foreach(source ${sources})
       if(source MATCHES "lean_headers_test\\.cpp$")
-        set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
+                                    SKIP_UNITY_BUILD_INCLUDE ON)
       endif()
     endforeach()
-    target_compile_options(${target} PRIVATE -O0)
-    if(NOT MARROWFEN_SANITIZE)
-      target_compile_options(${target} PRIVATE -g0)
-    endif()
+    target_compile_options(${target} PRIVATE ${test_options})
     target_compile_definitions(${target} PRIVATE
       MARROWFEN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" MARROWFEN_BINARY_DIR="${PROJECT_BINARY_DIR}")
     # Tests that run shipped scenes read the art, sound and battle scenes made at build time.
@@ -65,8 +73,16 @@ function(marrowfen_tests)
         add_dependencies(${target} ${generator})
       endif()
     endforeach()
-    gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+    # The games played through run longest (a battle in every area takes two minutes under the
+    # sanitizers): started first, none of them is left to end a parallel run alone.
+    set(cost 0)
+    if(rel STREQUAL "scenario")
+      set(cost 10)
+    endif()
+    gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_BINARY_DIR} DISCOVERY_TIMEOUT 60
+                         PROPERTIES COST ${cost})
   endforeach()
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${PROJECT_SOURCE_DIR}/cmake/test_costs.cmake)
   # The program the preferences store's crash test kills at random: the game's record saved in a
   # loop by the game's own saver.
   add_executable(prefs_saver ${PROJECT_SOURCE_DIR}/tests/support/prefs_saver.cpp)
