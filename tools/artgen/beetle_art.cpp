@@ -551,10 +551,11 @@ void drawJaws(cairo_t* cr, const InsectStyle& s, const Layout& b) {
       sawTeeth(std::max(3, s.teeth), 0.2, 0.88, 2.2);
       break;
     case Jaw::Short:
-      L *= 0.52;
+      // Short, yet standing clear of the head they grow under.
+      L *= 0.6;
       w0 *= 1.15;
-      bend = {hw * 0.6 + L * 0.55, front - L * 0.3};
-      tip = {hw * 0.02, front - L * 0.78};
+      bend = {hw * 0.6 + L * 0.5, front - L * 0.45};
+      tip = {hw * 0.1, front - L * 0.98};
       teeth.push_back({0.5, 3, 1});
       break;
     case Jaw::Crossing:
@@ -618,7 +619,8 @@ void drawBeetle(cairo_t* cr, const InsectStyle& s, int frame) {
   if (b.stag) drawJaws(cr, s, b);
   drawCheeks(cr, s, b);
   auto head = headOf(s, b);
-  fillPart(cr, s, head, s.fore.scaled(0.9), {0, b.hy}, b.hw, b.hh, s.metallic);
+  // A stag beetle's head a shade darker than its thorax, so the two read as two parts.
+  fillPart(cr, s, head, s.fore.scaled(b.stag ? 0.8 : 0.9), {0, b.hy}, b.hw, b.hh, s.metallic);
   if (b.stag && s.marking == Marking::Border) {
     Saved keep(cr);
     smoothPath(cr, head);

@@ -417,7 +417,7 @@ InsectStyle InsectStyle::of(const InsectRow& row) {
     } else if (s.fore == before.fore) {
       s.fore = s.shell.scaled(0.85);
     }
-    if (s.horn == before.horn) s.horn = s.fore.scaled(0.8);
+    if (s.horn == before.horn) s.horn = s.fore.scaled(s.kind == InsectKind::Stag ? 0.62 : 0.8);
     if (s.limbs == before.limbs)
       s.limbs = s.kind == InsectKind::Stag && form.chance(0.2) ? s.shell.hueShifted(-10).scaled(0.8)
                                                                : s.fore.scaled(0.55);
