@@ -149,7 +149,7 @@ const std::vector<Hint>& beetleHints() {
     {"Caucasus", [](InsectStyle& s, Seeded&) { s.hornKind = Horn::Trident; s.shell = Rgb::hex(0x34405a);
         s.fore = Rgb::hex(0x1e2230); s.metallic = true; s.shimmer = 45; s.sideHorn = 1.1;
         s.hornLength = 1.3; s.width = 1.0; s.shape = BodyShape::Oval; s.marking = Marking::Plain; }},
-    {"Mars", [](InsectStyle& s, Seeded&) { s.hornKind = Horn::Trident; s.shell = Rgb::hex(0x3a1c16);
+    {"Mars", [](InsectStyle& s, Seeded&) { s.hornKind = Horn::Trident; s.shell = Rgb::hex(0x7a2420);
         s.fore = Rgb::hex(0x1e1614); s.sideHorn = 0.3; s.hornLength = 1.2; s.hornBend = -0.2;
         s.width = 1.25; s.shape = BodyShape::Round; s.marking = Marking::Plain; }},
     {"Hercules", [](InsectStyle& s, Seeded&) { s.hornKind = Horn::Long; s.shape = BodyShape::Oval;
@@ -212,8 +212,8 @@ const std::vector<Hint>& stagHints() {
     {"Ogre", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Curved; s.shell = Rgb::hex(0x6a2a3a);
         s.headShape = HeadShape::Eared;
         s.head = 1.3; s.jawLength = 0.95; s.teeth = 1; }},
-    {"Glossy", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Short; s.shell = Rgb::hex(0x8a2a1a);
-        s.fore = Rgb::hex(0x3a1410); s.metallic = true; s.shimmer = 30; s.shape = BodyShape::Round; }},
+    {"Glossy", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Short; s.shell = Rgb::hex(0x1e4a44);
+        s.fore = Rgb::hex(0x142a28); s.metallic = true; s.shimmer = 40; s.shape = BodyShape::Oval; }},
     {"Giant", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Curved; s.teeth = 1; s.shell = Rgb::hex(0x1c2232);
         s.jawLength = 1.15; s.head = 1.35; }},
     {"Lesser", [](InsectStyle& s, Seeded&) { s.jaw = Jaw::Crossing; s.jawLength = 0.9; s.size = 0.88;
