@@ -28,6 +28,7 @@ import subprocess
 import sys
 import time
 
+sys.dont_write_bytecode = True  # the source tree stays as it is
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
 from window_game import Failure, log_errors  # noqa: E402
 
@@ -914,8 +915,8 @@ def main():
     parser.add_argument("--lang", default="English")
     parser.add_argument("--max-battles", type=int,
                         help="battles in all before giving up (3000; 60 with --reduced)")
-    parser.add_argument("--max-tries", type=int, default=200,
-                        help="losses of one stage before giving up (200)")
+    parser.add_argument("--max-tries", type=int, default=30,
+                        help="losses of one stage before giving up (30)")
     args = parser.parse_args()
     if args.max_battles is None:
         args.max_battles = 60 if args.reduced else 3000
