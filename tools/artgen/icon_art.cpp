@@ -63,9 +63,11 @@ void drawSquare(const Canvas& c) {
   cairo_fill(c.cr());
 }
 
+// Drawn large and with a slim frame: scenes stretch one panel over most of the screen, and a
+// small picture's frame came out heavy and stair-stepped.
 void drawPanel(const Canvas& c) {
   cairo_t* cr = c.cr();
-  double w = c.width(), h = c.height(), border = std::min(w, h) * 0.06;
+  double w = c.width(), h = c.height(), border = std::min(w, h) * 0.045;
   c.roundedRect(border / 2, border / 2, w - border, h - border, border * 3);
   c.setColor(Rgb::hex(0xfff6df));
   cairo_fill_preserve(cr);
@@ -137,7 +139,7 @@ const std::vector<Picture>& commonPictures() {
       {"Sprites/nut", 128, 128, drawNut},
       {"Sprites/circle", 128, 128, drawCircle},
       {"Sprites/square", 64, 64, drawSquare},
-      {"Sprites/panel", 256, 256, drawPanel},
+      {"Sprites/panel", 512, 512, drawPanel},
       {"Sprites/button", 256, 96, drawButton},
       {"Sprites/ground_tile", 256, 256,
        [](const Canvas& c) {
