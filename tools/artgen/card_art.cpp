@@ -68,9 +68,27 @@ void shieldBadge(const Canvas& c) {
   mark(c, Rgb::hex(0xeaf2ff), shieldPath, 0.3);
 }
 
+// A plus, the mark of recovery: one outline, so its stroke does not cross its middle.
+void plusPath(cairo_t* cr, double cx, double cy, double s) {
+  const double a = s * 0.36;
+  polygonPath(cr, {{cx - a, cy - s},
+                   {cx + a, cy - s},
+                   {cx + a, cy - a},
+                   {cx + s, cy - a},
+                   {cx + s, cy + a},
+                   {cx + a, cy + a},
+                   {cx + a, cy + s},
+                   {cx - a, cy + s},
+                   {cx - a, cy + a},
+                   {cx - s, cy + a},
+                   {cx - s, cy - a},
+                   {cx - a, cy - a}});
+}
+
 // White marks, so a tint gives them any colour.
 void whiteHeart(const Canvas& c) { mark(c, kWhite, heartPath, 0.4); }
 void whiteSword(const Canvas& c) { mark(c, kWhite, swordPath, 0.42); }
+void whitePlus(const Canvas& c) { mark(c, kWhite, plusPath, 0.4); }
 
 }  // namespace
 
@@ -79,6 +97,7 @@ const std::vector<Picture>& cardPictures() {
       {"Sprites/_a1", 96, 96, plainBadge},     {"Sprites/icnsord", 96, 96, swordBadge},
       {"Sprites/icnhart", 96, 96, heartBadge}, {"Sprites/icnsild", 96, 96, shieldBadge},
       {"Sprites/harticn", 96, 96, whiteHeart}, {"Sprites/sord", 96, 96, whiteSword},
+      {"Sprites/rcvicn", 96, 96, whitePlus},
   };
   return table;
 }
