@@ -198,7 +198,7 @@ void bMain::PayExp(GameObject panel, MyBugs& insect) {
     GameObject pup = childAt(panel, {"lfpnl"});
     pup = childAt(pup, {("pup" + std::to_string(slot + 1)).c_str()});
     GameObject slotBar = childAt(pup, {"nxtbar", "bar"});
-    const int z = kKaiho - leaf.kaiho;
+    const int z = Saturating::Sub(kKaiho, leaf.kaiho);
     AddTimerAction([slotBar, z] { barChange(slotBar, kKaiho, static_cast<float>(z)); }, t + 2);
     if (leaf.op) {
       AddTimerAction(
@@ -264,7 +264,7 @@ void bMain::CharClick(const std::string& panelName, const MyBugs& insect) {
     setActive(childAt(pup, {"lock"}), !leaf.op);
     setActive(frame, !leaf.op);
     if (!leaf.op) {
-      const int z = kKaiho - leaf.kaiho;
+      const int z = Saturating::Sub(kKaiho, leaf.kaiho);
       if (GameObject bar = childAt(frame, {"bar"})) {
         bar.setSize({frame.size().x * static_cast<float>(z) * 0.125f, frame.size().y});
         barSet(bar, kKaiho, static_cast<float>(z));

@@ -15,6 +15,7 @@
 #include "engine/render/letterbox.h"
 #include "game/battle/bEnemy.h"
 #include "game/battle/bMain.h"
+#include "game/data/Saturating.h"
 #include "game/framework/_Position.h"
 
 namespace {
@@ -32,11 +33,12 @@ Vec3 unitTo(Vec3 from, Vec3 to) {
 
 bool isNumber(Vec3 v) { return !std::isnan(v.x) && !std::isnan(v.y) && !std::isnan(v.z); }
 
-// Master numbers read as decimals and cut towards zero, as every stat is.
-int cut(float v) { return static_cast<int>(v); }
+// Master numbers read as decimals and cut towards zero, as every stat is; a stored level or
+// master number far past the game's range stops at the ends of int.
+int cut(float v) { return Saturating::Cut(v); }
 
 int levelStat(const std::string& base, const std::string& add, int lvl) {
-  return cut(Base::ic(base)) + cut(Base::ic(add) * static_cast<float>(lvl));
+  return Saturating::Add(cut(Base::ic(base)), cut(Base::ic(add) * static_cast<float>(lvl)));
 }
 
 // The insect kind that fights at home on a stage: areas cycle through kinds 3, 1, 2.
@@ -61,12 +63,12 @@ void bPlayer::SetData(const dDataBeetle& db, const dDataBeetle::MyBugs& insect,
   int R = levelStat(row.BASE_RECV, row.ADD_RECV, lvl);
   // A fighter counts the leaves of every slot, open or not.
   dDataBeetle::LeafPower leaves = insect.Leaves(db, false);
-  L += leaves.life + insect.bonusStmn;
-  A += leaves.attack + insect.bounsAtck;
-  R += insect.bounsRecv;
+  L = Saturating::Add(Saturating::Add(L, leaves.life), insect.bonusStmn);
+  A = Saturating::Add(Saturating::Add(A, leaves.attack), insect.bounsAtck);
+  R = Saturating::Add(R, insect.bounsRecv);
   if (atHome(bMain::stageIndex, row.INSEC_TYPE)) {
     R = cut(static_cast<float>(R) * 1.5f);
-    L *= 2;
+    L = Saturating::Add(L, L);
     A = cut(static_cast<float>(A) * 1.1f);
   }
   life = blife = static_cast<float>(L);

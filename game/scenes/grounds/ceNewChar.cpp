@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "game/data/Saturating.h"
 #include "game/framework/_Animation.h"
 #include "game/framework/_Button.h"
 #include "game/scenes/grounds/ceMain.h"
@@ -88,7 +89,7 @@ void ceNewChar::FillPanel(const dDataBeetle& db, const dDataBeetle::BugInfo& row
     show(bar, !slot.op);
     if (!slot.op) {
       GameObject fill = GO(bar, {"bar"});
-      float width = bar.size().x * static_cast<float>(8 - slot.kaiho) / 8.0f;
+      float width = bar.size().x * static_cast<float>(Saturating::Sub(8, slot.kaiho)) / 8.0f;
       fill.setSize({std::max(width, 0.0f), fill.size().y});
     }
     GameObject icon = GO(pup, {"tpicon"});

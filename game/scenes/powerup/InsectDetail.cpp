@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "game/data/DataError.h"
+#include "game/data/Saturating.h"
 #include "game/framework/_Button.h"
 
 namespace InsectDetail {
@@ -136,7 +137,7 @@ Stats Fill(Base& owner, GameObject panel, const dDataBeetle& db, const MyBugs& b
         ShowLeaf(owner, leafObj ? leafObj.findChild("lff") : GameObject{}, *worn);
       }
     } else if (GameObject bar = frame ? frame.findChild("bar") : GameObject{}) {
-      const float done = static_cast<float>(kKaihoStart - info.kaiho) * 0.125f;
+      const float done = static_cast<float>(Saturating::Sub(kKaihoStart, info.kaiho)) * 0.125f;
       bar.setSize({frame.size().x * done, bar.size().y});
     }
     tint(owner, pup.findChild("tpicon"), SlotLook(info.type));

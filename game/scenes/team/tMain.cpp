@@ -266,7 +266,7 @@ void tMain::LevelUpPnl() {
       }
     } else {
       GameObject fill = GO(bar, {"bar"});
-      float width = bar.size().x * static_cast<float>(8 - slot.kaiho) * 0.125f;
+      float width = bar.size().x * static_cast<float>(Saturating::Sub(8, slot.kaiho)) * 0.125f;
       fill.setSize({width, fill.size().y});
     }
     showIcon(GO(pup, {"tpicon"}), slot.type == 1 ? "Sprites/sord" : "Sprites/harticn");

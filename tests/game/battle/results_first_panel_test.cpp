@@ -338,6 +338,7 @@ TEST_F(FirstPanelTest, PaymentsStopAtTheEndsOfIntOnAHostileSave) {
     r.myBugs[0].lvl = kMax;
     r.myBugs[0].nextLevel = kMax;
     r.myBugs[0].nextLevelBs = kMax;
+    r.myBugs[0].Leafs[2].kaiho = kMin;  // a closed slot shown and stepped by the panel
   });
   play(0, {}, 1);
   battle().EndPanelOpen();
@@ -349,6 +350,7 @@ TEST_F(FirstPanelTest, PaymentsStopAtTheEndsOfIntOnAHostileSave) {
   EXPECT_EQ(r.TsuboList[0].st, 3);
   EXPECT_EQ(r.myBugs[0].lvl, kMax) << "the level at the end stays there";
   EXPECT_EQ(r.myBugs[0].nextLevel, 0);
+  EXPECT_TRUE(r.myBugs[0].Leafs[2].op);
 }
 
 }  // namespace
