@@ -116,8 +116,14 @@ GameObject SceneLoader::buildObject(const Json& def, Realm realm, GameObject par
   built_.push_back(g);
   try {
     if (def.contains("tag")) g.setTag(def["tag"].get<std::string>());
-    if (def.contains("layer")) g.setLayer(def["layer"].get<int>());
     std::string err;
+    if (def.contains("layer")) {
+      int layer = 0;
+      if (Codec<int>::decode(def["layer"], layer, err) && layer >= 0 && layer <= 31)
+        g.setLayer(layer);
+      else
+        error(where, "layer: expected a whole number from 0 to 31");
+    }
     Vec3 v;
     if (def.contains("position")) {
       if (Codec<Vec3>::decode(def["position"], v, err))
@@ -125,7 +131,13 @@ GameObject SceneLoader::buildObject(const Json& def, Realm realm, GameObject par
       else
         error(where, "position: " + err);
     }
-    if (def.contains("rotation")) g.setLocalRotation(def["rotation"].get<float>());
+    if (def.contains("rotation")) {
+      float degrees = 0;
+      if (Codec<float>::decode(def["rotation"], degrees, err))
+        g.setLocalRotation(degrees);
+      else
+        error(where, "rotation: " + err);
+    }
     if (def.contains("scale")) {
       if (Codec<Vec3>::decode(def["scale"], v, err))
         g.setLocalScale(v);

@@ -214,6 +214,8 @@ TEST_F(SceneManagerTest, BadObjectsInASceneAreLoggedAndTheRestLoads) {
       {"name": "BadField", "components": [{"type": "Probe", "value": "many", "nofield": 1,
                                            "partner": {"path": "Nowhere"}}]},
       {"name": "BadHeader", "layer": "top", "position": "here"},
+      {"name": "HugeLayer", "layer": 1.27e93, "rotation": "level"},
+      {"name": "LayerOutOfRange", "layer": 32},
       "not an object",
       {"name": "Good", "components": [{"type": "Probe", "label": "good", "value": 2}]}
     ]})");
@@ -227,8 +229,11 @@ TEST_F(SceneManagerTest, BadObjectsInASceneAreLoggedAndTheRestLoads) {
   for (const char* problem :
        {"BadChildren", "unknown component type \"Nope\"", "BadField: Probe: value",
         "no field \"nofield\"", "no object at Nowhere", "BadHeader",
-        "objects[5]: expected an object"})
+        "HugeLayer: layer: expected a whole number from 0 to 31", "HugeLayer: rotation",
+        "LayerOutOfRange: layer: expected a whole number from 0 to 31",
+        "objects[7]: expected an object"})
     EXPECT_GE(logLinesContaining(problem), 1) << problem;
+  EXPECT_EQ(world_.find("HugeLayer").layer(), 0);
   // The loader left no state behind: objects created now are awoken at once.
   addProbe("later");
   EXPECT_TRUE(journal_.has("later.awake"));
