@@ -79,6 +79,16 @@ struct BattleGame : ShippedGame {
         {{"cmd", "get"}, {"path", path}, {"component", component}, {"field", field}})["value"];
   }
   void step(int frames = 1) { ok({{"cmd", "step"}, {"frames", frames}}); }
+  // Frames, `each` at a time, until `done` holds, at most `seconds` of game time; false when it
+  // never did.
+  template <class F>
+  bool until(F done, double seconds, int each = 1) {
+    for (int i = 0; i < static_cast<int>(seconds * 30); i += each) {
+      if (done()) return true;
+      step(each);
+    }
+    return done();
+  }
   void advance(double seconds) { ok({{"cmd", "advance"}, {"seconds", seconds}}); }
   std::string scene() { return ok({{"cmd", "scene"}})["name"]; }
   Json find(const std::string& path) { return ok({{"cmd", "find"}, {"path", path}}); }

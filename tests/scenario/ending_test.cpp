@@ -40,16 +40,6 @@ struct EndingGame : BattleGame {
                {"field", field}})["value"];
   }
   double y(const std::string& path) { return find(path)["position"][1].get<double>(); }
-  // Frames, `each` at a time, until `done` holds, at most `seconds` of game time; false when it
-  // never did.
-  template <class F>
-  bool until(F done, double seconds, int each = 1) {
-    for (int i = 0; i < static_cast<int>(seconds * 30); i += each) {
-      if (done()) return true;
-      step(each);
-    }
-    return done();
-  }
   std::string problems() { return joinLines(problemsSince(host->log(), 0)); }
 
   // Plays the boss stage `stageIndex` to its win, as the map would start it, and continues to

@@ -42,14 +42,6 @@ struct MusicGame : BattleGame {
     record["nowDate"] = "20261223";
     callStatic("dDataBeetle", "MySave", Json::array({record}));
   }
-  template <class F>
-  bool until(F done, double seconds, int each = 1) {
-    for (int i = 0; i < static_cast<int>(seconds * 30); i += each) {
-      if (done()) return true;
-      step(each);
-    }
-    return done();
-  }
   bool reach(const std::string& scene, double seconds = 20) {
     return until([&] { return this->scene() == scene; }, seconds, 5);
   }
