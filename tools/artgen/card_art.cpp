@@ -90,14 +90,50 @@ void whiteHeart(const Canvas& c) { mark(c, kWhite, heartPath, 0.4); }
 void whiteSword(const Canvas& c) { mark(c, kWhite, swordPath, 0.42); }
 void whitePlus(const Canvas& c) { mark(c, kWhite, plusPath, 0.4); }
 
+// The parchment inside an insect card, laid over the card's own picture so that a tint of the
+// card (a team member, the insect chosen) colours only its frame.
+void cardBack(const Canvas& c) {
+  cairo_t* cr = c.cr();
+  double w = c.width(), h = c.height();
+  roundedRectPath(cr, 0, 0, w, h, w * 0.1);
+  cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, w * 0.3, h);
+  cairo_pattern_add_color_stop_rgb(fill, 0, 1.0, 0.975, 0.9);
+  cairo_pattern_add_color_stop_rgb(fill, 1, 0.95, 0.9, 0.78);
+  cairo_set_source(cr, fill);
+  cairo_fill(cr);
+  cairo_pattern_destroy(fill);
+  roundedRectPath(cr, 1.5, 1.5, w - 3, h - 3, w * 0.1);
+  setColor(cr, Rgb::hex(0xc9a878));
+  cairo_set_line_width(cr, 3);
+  cairo_stroke(cr);
+}
+
+// The frame of an insect card: light, so that the tint that marks a card shows in its own colour,
+// with a soft outline in the house's warm dark.
+void cardFrame(const Canvas& c) {
+  cairo_t* cr = c.cr();
+  double w = c.width(), h = c.height(), line = 4;
+  roundedRectPath(cr, line / 2, line / 2, w - line, h - line, w * 0.13);
+  cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, w * 0.4, h);
+  cairo_pattern_add_color_stop_rgb(fill, 0, 1, 1, 1);
+  cairo_pattern_add_color_stop_rgb(fill, 1, 0.82, 0.82, 0.82);
+  cairo_set_source(cr, fill);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(fill);
+  setColor(cr, Rgb::hex(0x5a4632));
+  cairo_set_line_width(cr, line);
+  cairo_stroke(cr);
+}
+
 }  // namespace
 
 const std::vector<Picture>& cardPictures() {
   static const std::vector<Picture> table = {
-      {"Sprites/_a1", 96, 96, plainBadge},     {"Sprites/icnsord", 96, 96, swordBadge},
-      {"Sprites/icnhart", 96, 96, heartBadge}, {"Sprites/icnsild", 96, 96, shieldBadge},
-      {"Sprites/harticn", 96, 96, whiteHeart}, {"Sprites/sord", 96, 96, whiteSword},
-      {"Sprites/rcvicn", 96, 96, whitePlus},
+      {"Sprites/_a1", 96, 96, plainBadge},        {"Sprites/icnsord", 96, 96, swordBadge},
+      {"Sprites/icnhart", 96, 96, heartBadge},    {"Sprites/icnsild", 96, 96, shieldBadge},
+      {"Sprites/harticn", 96, 96, whiteHeart},    {"Sprites/sord", 96, 96, whiteSword},
+      {"Sprites/rcvicn", 96, 96, whitePlus},      {"Sprites/cardback", 224, 280, cardBack},
+      {"Sprites/cardframe", 256, 312, cardFrame},
   };
   return table;
 }
