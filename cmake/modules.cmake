@@ -115,6 +115,10 @@ function(marrowfen_benches)
                           benchmark::benchmark_main)
     target_compile_definitions(bench_${lib} PRIVATE MARROWFEN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                     MARROWFEN_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    if(rel MATCHES "^game/")
+      # They load the battle scenes, pictures and clips made at build time.
+      add_dependencies(bench_${lib} stages art sounds)
+    endif()
     list(APPEND all_benches bench_${lib})
   endforeach()
   add_custom_target(benches DEPENDS ${all_benches})
