@@ -261,6 +261,9 @@ void Painter::drawText(const TextDraw& text, const Letterbox& box) {
   if (!font) return;
   SDL_FRect r{text.rect.x * box.scaleX(), text.rect.y * box.scaleY(), text.rect.w * box.scaleX(),
               text.rect.h * box.scaleY()};
+  // A label shrunk to nothing (a panel scaled to 0 to hide it) shows nothing; wrapped into no
+  // width it would otherwise stand one letter a line down the screen.
+  if (!(r.w > 0) || !(r.h > 0)) return;
   const auto& lines = layoutLines(font, text, r.w);
   float lineHeight = TTF_FontLineSkip(font) * text.lineSpacing;
   float total = lineHeight * lines.size();

@@ -423,6 +423,22 @@ TEST_F(RendererTest, TextAlignsAndWrapsInsideItsRectangle) {
   EXPECT_GE(measured.y, 3 * 40);
 }
 
+// A panel hidden by scaling it to 0 hands its labels over with a rectangle of no width or no
+// height; wrapping into it must not spill the text out one letter a line.
+TEST_F(RendererTest, TextInARectangleOfNoSizeDrawsNothing) {
+  RgbImage empty = paint({});
+  for (Rect rect : {Rect{600, 100, 0, 0}, Rect{600, 100, 0, 400}, Rect{600, 100, 200, 0}}) {
+    DrawList list;
+    TextDraw t;
+    t.rect = rect;
+    t.text = "Share";
+    t.size = 40;
+    t.color = {1, 1, 1, 1};
+    list.add(t);
+    EXPECT_EQ(differingPixels(empty, paint(std::move(list))), 0) << rect.w << " x " << rect.h;
+  }
+}
+
 TEST_F(RendererTest, CaptureWritesAnRgbPngOfTheReferenceSizeHoldingWhatWasDrawn) {
   DrawList list;
   list.add(sprite("Image/halves"));
