@@ -74,8 +74,10 @@ Obj skillButton(const std::string& panel, const std::string& name, double x, dou
                        .child(picture("waza", kDefaultSkillIcon, 0, 8, 70, 70))
                        .child(Obj("lockimg").inactive().at(0, -27).pivot(0.5, 0).size(70, 70).with(
                            image("Sprites/lockshade", "", false)))
+                       // Small enough that the longest word of a skill's name fits a line
+                       // of its own, so names wrap between words.
                        .child(Obj("wazan").at(0, -82).size(118, 60).with(
-                           text("", style(24, kDark, "center", "top")))));
+                           text("", style(22, kDark, "center", "top")))));
 }
 
 Obj fighterPanel(int n, const Palette& p) {
