@@ -42,6 +42,8 @@ TEST(BannerClearance, ReachableButtonsAndPanelsLieClearOfTheBannerStrip) {
       {"chars",
        {"Canvas/RightTop/Chars/CHarPnll2/ChpnCon/ccpnl/TeamSetBtn",
         "Canvas/RightTop/Chars/CHarPnll2/ChpnCon/ccpnl/LvlUpBtn"}},
+      // The opening's story panel, three lines of message, and its "tap to go on" mark.
+      {"op", {"Canvas/MsgPanel", "Canvas/nxtbtn/_C262298", "Canvas/nxtbtn/nextmark"}},
   };
   for (const std::string language : {"English", "Japanese"})
     for (const Clearance& c : cases) {
