@@ -163,6 +163,14 @@ bool parse(int argc, char** argv, Options& o) {
 }  // namespace
 }  // namespace artgen
 
+#if defined(__SANITIZE_THREAD__)
+// Cairo keeps process-wide pools of freed clips and patterns and hands them from one thread's
+// context to another's through atomics of its own. The system cairo is not built with the thread
+// sanitizer, so those hand-overs are invisible to it and every reuse reads as a race; each picture
+// has its own surface and context, which cairo supports on any thread.
+extern "C" const char* __tsan_default_suppressions() { return "race:libcairo.so.2\n"; }
+#endif
+
 int main(int argc, char** argv) {
   using namespace artgen;
   Options options;
