@@ -4,11 +4,14 @@
 
 #include <dbus/dbus.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -37,15 +40,23 @@ class PrivateBus {
                            "<allow receive_sender=\"*\"/>"
                            "<allow own=\"*\"/></policy></busconfig>\n");
     std::string config = "--config-file=" + (dir_ / "bus.conf").string();
-    const char* argv[] = {"dbus-daemon", config.c_str(), "--nofork", "--nopidfile", nullptr};
-    if (posix_spawnp(&pid_, "dbus-daemon", nullptr, nullptr, const_cast<char**>(argv), environ) !=
-        0) {
+    // The daemon writes its address down the pipe once it listens: the socket file alone shows
+    // up before that, and a client that comes then is turned away.
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    std::string print = "--print-address=" + std::to_string(ready[1]);
+    const char* argv[] = {"dbus-daemon", config.c_str(), "--nofork",
+                          "--nopidfile", print.c_str(),  nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, ready[0]);
+    if (posix_spawnp(&pid_, "dbus-daemon", &actions, nullptr, const_cast<char**>(argv), environ) !=
+        0)
       pid_ = 0;
-      return;
-    }
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!std::filesystem::exists(dir_ / "bus") && std::chrono::steady_clock::now() < limit)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    posix_spawn_file_actions_destroy(&actions);
+    close(ready[1]);
+    if (pid_ > 0) listening_ = readLine(ready[0]).rfind("unix:", 0) == 0;
+    close(ready[0]);
   }
   ~PrivateBus() {
     if (pid_ > 0) {
@@ -53,13 +64,35 @@ class PrivateBus {
       waitpid(pid_, nullptr, 0);
     }
   }
-  bool up() const { return pid_ > 0 && std::filesystem::exists(dir_ / "bus"); }
+  bool up() const { return listening_; }
   const std::string& address() const { return address_; }
 
  private:
   testing::TempDir dir_;
   std::string address_;
   pid_t pid_ = 0;
+  bool listening_ = false;
+
+  // The first line written to `fd`, waiting as long as a loaded machine may need; empty when the
+  // writer closes it first or the minute is up.
+  static std::string readLine(int fd) {
+    std::string line;
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (line.find('\n') == std::string::npos) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          limit - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return "";
+      pollfd p{fd, POLLIN, 0};
+      int got = poll(&p, 1, static_cast<int>(left.count()));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return "";
+      char buffer[256];
+      ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n <= 0) return "";
+      line.append(buffer, static_cast<size_t>(n));
+    }
+    return line.substr(0, line.find('\n'));
+  }
 };
 
 // Answers Notify and CloseNotification on the bus as a notification daemon does, and writes
