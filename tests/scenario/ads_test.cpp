@@ -1,7 +1,7 @@
 // Advertisements through the driver, the way a player meets them: a rewarded one that grants once
 // and only when watched to its end, an interstitial that lets the scene change at once when none is
 // loaded, and the app-open one kept quiet after a reward and gone after four hours. Each overlay is
-// also saved as a picture in /tmp (ads_<kind>.png) for a look by eye.
+// also saved as a picture in <build>/test-pictures (ads_<kind>.png) for a look by eye.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,7 +38,7 @@ struct AdsGame : ShippedGame {
   }
   void clock(const std::string& local) { ok({{"cmd", "clock"}, {"local", local}}); }
   void screenshot(const std::string& kind) {
-    ok({{"cmd", "screenshot"}, {"file", "/tmp/ads_" + kind + ".png"}});
+    ok({{"cmd", "screenshot"}, {"file", picturePath("ads_" + kind + ".png")}});
   }
   int grants() {
     return ok({{"cmd", "get"},

@@ -2,7 +2,7 @@
 // hurting both sides, a jungle palm dropping a coconut that bursts, snowmen throwing at the
 // fighters in reach, thunder striking at the middle of the screen, volcano bombs bursting where
 // the camera sees them, seaweed bubbling. Each battle runs only until its hazard has been seen;
-// a picture of each goes to /tmp/hazard_area<N>.png for a look by eye.
+// a picture of each goes to <build>/test-pictures/hazard_area<N>.png for a look by eye.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,7 +120,7 @@ TEST(BattleHazardsTest, TumbleweedsHurtEnemiesAndTheTeamAHundredAMeeting) {
     size_t before = watch.sides.size();
     watch.look(g, "tanburu", 100, 1.3);
     if (!pictured && watch.sides.size() > before && watch.sides.back() == std::string("bPlayer")) {
-      g.screenshot("/tmp/hazard_area2.png");
+      g.screenshot(picturePath("hazard_area2.png"));
       pictured = true;
     }
   }
@@ -163,7 +163,7 @@ TEST(BattleHazardsTest, AJunglePalmDropsACoconutThatBursts) {
     });
     inView = onScreen ? inView + 1 : 0;
     if (!pictured && inView == 4) {
-      g.screenshot("/tmp/hazard_area3.png");
+      g.screenshot(picturePath("hazard_area3.png"));
       pictured = true;
     }
     coconuts = now.size();
@@ -195,7 +195,7 @@ TEST(BattleHazardsTest, SnowmenThrowAtTheFightersInReachAndHitBothSides) {
     size_t before = watch.sides.size();
     watch.look(g, "yuki", 100, 1.2);
     if (!pictured && watch.sides.size() > before) {
-      g.screenshot("/tmp/hazard_area5.png");
+      g.screenshot(picturePath("hazard_area5.png"));
       pictured = true;
     }
   }
@@ -231,7 +231,7 @@ TEST(BattleHazardsTest, ThunderStrikesJustBelowTheMiddleOfTheScreenAndCrackles) 
     thunder += static_cast<int>(
         std::count(played.begin(), played.end(), std::string("Audio/Thunder-Synthetic01-1")));
     if (!pictured && !now.empty() && frame - bornAt.back() == 5) {
-      g.screenshot("/tmp/hazard_area6.png");
+      g.screenshot(picturePath("hazard_area6.png"));
       pictured = true;
     }
   }
@@ -269,7 +269,7 @@ TEST(BattleHazardsTest, VolcanoBombsBurstIntoRocksWhereTheCameraSeesThem) {
       ++bursts;
       if (pictureAt < 0) pictureAt = frame + 10;
     }
-    if (frame == pictureAt) g.screenshot("/tmp/hazard_area9.png");
+    if (frame == pictureAt) g.screenshot(picturePath("hazard_area9.png"));
   }
   EXPECT_GT(bursts, 0) << "no bomb burst on screen";
   EXPECT_GE(heard, bursts);
@@ -307,7 +307,7 @@ TEST(BattleHazardsTest, SeaweedOnScreenLetsBubblesGo) {
     }
     last = now.size();
     if (!pictured && now.size() >= 5) {
-      g.screenshot("/tmp/hazard_area11.png");
+      g.screenshot(picturePath("hazard_area11.png"));
       pictured = true;
     }
   }

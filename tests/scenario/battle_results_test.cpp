@@ -2,7 +2,8 @@
 // session would read it: a won battle of the first stage pays its levels, unlock, pot and won
 // battle the moment its first panel opens and its coins, leaves and nuts the moment the second
 // opens; a lost one stores nothing, unless the rescue advertisement is watched, and then only the
-// nuts. Pictures of both victory panels and the defeat panel go to /tmp/results_*.png.
+// nuts. Pictures of both victory panels and the defeat panel go to
+// <build>/test-pictures/results_*.png.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -84,9 +85,9 @@ TEST(BattleResults, AWonBattleIsStoredAsEachPanelOpens) {
   }
 
   g.advance(1.5);
-  g.screenshot("/tmp/results_endpanel_fill.png");  // the experience bars filling up
-  g.advance(0.8);                                  // the new level with its sparkle
-  g.screenshot("/tmp/results_endpanel.png");
+  g.screenshot(picturePath("results_endpanel_fill.png"));  // the experience bars filling up
+  g.advance(0.8);                                          // the new level with its sparkle
+  g.screenshot(picturePath("results_endpanel.png"));
   EXPECT_EQ(g.find("Canvas/EndPanel/newClPanel1/lvlPnl/pnllvl")["text"], "Lv.13");
   g.advance(3);
   EXPECT_EQ(g.stored(), paid) << "the animation stores nothing of its own";
@@ -114,7 +115,7 @@ TEST(BattleResults, AWonBattleIsStoredAsEachPanelOpens) {
   EXPECT_EQ(rewards["myBugs"], paid["myBugs"]);
   EXPECT_TRUE(g.shown("Canvas/EndPanel2/VidzButton"));
   g.advance(0.2 * static_cast<double>(leaves + 7) + 0.5);  // every item has appeared
-  g.screenshot("/tmp/results_endpanel2.png");
+  g.screenshot(picturePath("results_endpanel2.png"));
   EXPECT_EQ(g.ok({{"cmd", "children"}, {"path", "Canvas/EndPanel2/gtitems"}})["children"].size(),
             static_cast<size_t>(leaves) + std::set<int>(nuts.begin(), nuts.end()).size());
 
@@ -149,7 +150,7 @@ TEST(BattleResults, ALostBattleKeepsItsNutsOnlyThroughTheRescue) {
     const Json before = g.storedByBattle();
     EXPECT_EQ(before["Kinomis"], Json({7})) << "the defeat itself stores nothing";
     EXPECT_EQ(g.ok({{"cmd", "children"}, {"path", panel + "/gtitems"}})["children"].size(), 2u);
-    if (!rescue) g.screenshot("/tmp/results_defeat.png");
+    if (!rescue) g.screenshot(picturePath("results_defeat.png"));
     const Json nuts = g.main("kinomiLst");
 
     size_t mark = g.logMark();

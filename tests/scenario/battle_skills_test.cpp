@@ -2,7 +2,7 @@
 // tenth area, where the script presses a skill button of each standing fighter whenever its lock
 // is over (the two buttons in turn) and the enemies use their skills on their own. It reaches the
 // results without a broken line in the log, and a second run of the same seed fights the same
-// battle. A picture of skills in flight goes to /tmp/skills_stage49.png.
+// battle. A picture of skills in flight goes to <build>/test-pictures/skills_stage49.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,7 +78,7 @@ SkillBattle fight(uint64_t seed, const std::string& picture = "") {
 }
 
 TEST(BattleSkillsTest, ABattleFoughtWithSkillsReachesItsResultsAndRepeatsWithItsSeed) {
-  SkillBattle a = fight(49, "/tmp/skills_stage49.png");
+  SkillBattle a = fight(49, picturePath("skills_stage49.png"));
   EXPECT_TRUE(a.cleared) << "no victory";
   EXPECT_GE(a.presses, 10) << "the team used its skills";
   EXPECT_EQ(a.problems, "");

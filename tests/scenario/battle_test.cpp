@@ -1,7 +1,7 @@
 // Battles of the shipped game through the driver, with no input but what a script says: from the
 // first wave to the boss's fall and the results, in every area; the defeat; the last area's fixed
 // waves; the tutorial battle's pause; the same seed giving the same battle. Pictures of a battle
-// in every area go to /tmp/battle_area<N>.png for a look by eye.
+// in every area go to <build>/test-pictures/battle_area<N>.png for a look by eye.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -87,7 +87,7 @@ TEST(BattleTest, ABattleInEveryAreaReachesItsBoss) {
     EXPECT_EQ(g.scene(), "Stage" + std::to_string(area));
     // A picture once the first wave is on the field and blows have been traded.
     g.advance(6);
-    g.screenshot("/tmp/battle_area" + std::to_string(area) + ".png");
+    g.screenshot(picturePath("battle_area" + std::to_string(area) + ".png"));
     Outcome o = runBattle(g, 900);
     EXPECT_TRUE(o.bossAt) << "no boss wave";
     EXPECT_TRUE(o.clearAt) << "no victory";
@@ -220,7 +220,7 @@ TEST(BattleTest, TheTutorialBattlePausesAtTheFirstContact) {
   ASSERT_EQ(g.getStatic("bMain", "ttStep"), 2);
   EXPECT_TRUE(g.shown("Canvas/ttpnl"));
   EXPECT_EQ(g.getStatic("bMain", "stopFlg"), true);
-  g.screenshot("/tmp/battle_tutorial.png");
+  g.screenshot(picturePath("battle_tutorial.png"));
   g.ok({{"cmd", "call"},
         {"path", "Main"},
         {"component", "bMain"},

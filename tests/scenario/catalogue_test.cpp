@@ -2,8 +2,8 @@
 // the master table ten a page, the found ones in colour and the others as black silhouettes with
 // the unknown mark, the counter of found types; every skill six a page with its badge, name and
 // parameter line; the pages wrapping both ways through the real buttons; back to the map; the
-// saved record untouched. Pictures in both languages go to /tmp/zukan_*.png and
-// /tmp/wazalist_*.png.
+// saved record untouched. Pictures in both languages go to <build>/test-pictures/zukan_*.png and
+// <build>/test-pictures/wazalist_*.png.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -195,9 +195,9 @@ TEST(Catalogue, PicturesInBothLanguages) {
     expectInsect(g, 6, record["Master"][5], language);
     EXPECT_EQ(g.text("Canvas/ttlplate/_C262292"),
               tag == "en" ? "Insect Encyclopedia" : "むしずかん");
-    g.screenshot("/tmp/zukan_" + tag + ".png");
+    g.screenshot(picturePath("zukan_" + tag + ".png"));
     g.click("Canvas/bakbtn");
-    g.screenshot("/tmp/zukan_" + tag + "_last.png");
+    g.screenshot(picturePath("zukan_" + tag + "_last.png"));
 
     g.ok({{"cmd", "load"}, {"scene", "wazalist"}});
     g.advance(0.5);
@@ -207,7 +207,7 @@ TEST(Catalogue, PicturesInBothLanguages) {
         tag == "en" ? g.callStatic("Base", "Msg", Json::array({"SKILID0", ""})) : skill["NAME1"]);
     EXPECT_EQ(g.text(g.entry(1) + "/dtl"),
               tag == "en" ? "Power:1.2 Wait:6 " : "攻撃:1.2 待ち時間:6 ");
-    g.screenshot("/tmp/wazalist_" + tag + ".png");
+    g.screenshot(picturePath("wazalist_" + tag + ".png"));
     EXPECT_EQ(g.problems(), "");
   }
 }

@@ -3,7 +3,7 @@
 // button back to the map; the ending reached by winning the last missing chip in a real battle,
 // its two story lines, the hero's walk to the rocket, the lift-off and the way back to the map.
 // Neither scene stores anything. Pictures of both scenes in both languages and of the lift-off
-// go to /tmp/chipget_*.png and /tmp/ending_*.png.
+// go to <build>/test-pictures/chipget_*.png and <build>/test-pictures/ending_*.png.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -126,7 +126,8 @@ TEST(ChipAward, TheButtonLeadsBackToTheMapInEitherLanguage) {
     EXPECT_EQ(g.text("Canvas/ttlpnl/_C262297"), g.msg("_C262297")) << "the title is dressed";
     EXPECT_EQ(g.text("Canvas/mapbtn/_C262261"), g.msg("_C262261"));
     EXPECT_EQ(g.text("Canvas/compnl/Commentv"), g.msg("CPVAL2"));
-    g.screenshot(std::string("/tmp/chipget_") + (language[0] == 'E' ? "en" : "ja") + ".png");
+    g.screenshot(
+        picturePath(std::string("chipget_") + (language[0] == 'E' ? "en" : "ja") + ".png"));
     const Json before = g.stored();
     EXPECT_EQ(g.click("Canvas/mapbtn")["hit"], "Canvas/mapbtn");
     EXPECT_EQ(g.clips(), std::vector<std::string>({"Audio/puni"})) << "the click sound";
@@ -186,7 +187,7 @@ TEST(Ending, TheLastChipLeadsThroughTheRocketsLiftOffBackToTheMap) {
   EXPECT_EQ(g.text("Canvas/compnl/Commentv"), g.msg("ENDV1"));
   EXPECT_TRUE(g.shown("Canvas/LeftBottom/nxtbtn"));
   EXPECT_EQ(g.clips(), std::vector<std::string>({"Audio/puni"}));
-  g.screenshot("/tmp/ending_en.png");
+  g.screenshot(picturePath("ending_en.png"));
 
   const double heroStart = g.find("kbtn")["position"][0].get<double>();
   g.advance(1);
@@ -220,7 +221,7 @@ TEST(Ending, TheLastChipLeadsThroughTheRocketsLiftOffBackToTheMap) {
   g.advance(2);
   EXPECT_NEAR(g.y("rocket") - liftY, 2.0, 0.1);
   EXPECT_GT(g.find("smoke/puff1")["color"][3].get<double>(), 0.1) << "the smoke shows";
-  g.screenshot("/tmp/ending_liftoff.png");
+  g.screenshot(picturePath("ending_liftoff.png"));
   EXPECT_FALSE(g.shown("Canvas/LeftBottom/nxtbtn"));
 
   // Ten seconds after boarding: the rocket is gone and the story ends.
@@ -229,7 +230,7 @@ TEST(Ending, TheLastChipLeadsThroughTheRocketsLiftOffBackToTheMap) {
   EXPECT_EQ(g.text("Canvas/compnl/Commentv"), "The End");
   EXPECT_GT(g.y("rocket") - 1.6, 6.4) << "the rocket has left the sky";
   EXPECT_EQ(g.stored(), won) << "the ending stores nothing";
-  g.screenshot("/tmp/ending_end_en.png");
+  g.screenshot(picturePath("ending_end_en.png"));
 
   g.click("Canvas/LeftBottom/nxtbtn");
   EXPECT_EQ(g.ending("step"), 3);
@@ -252,14 +253,14 @@ TEST(Ending, TheStoryIsToldInJapanese) {
   EXPECT_EQ(g.text("Canvas/compnl/Commentv"), g.msg("ENDV1"));
   EXPECT_NE(g.msg("ENDV1"), g.msg("ENDV2"));
   EXPECT_EQ(g.text("Canvas/LeftBottom/nxtbtn/_C262253"), "つぎへ");
-  g.screenshot("/tmp/ending_ja.png");
+  g.screenshot(picturePath("ending_ja.png"));
   g.click("Canvas/LeftBottom/nxtbtn");
   EXPECT_EQ(g.text("Canvas/compnl/Commentv"), g.msg("ENDV2"));
   g.click("Canvas/LeftBottom/nxtbtn");
   ASSERT_TRUE(g.until([&] { return g.find("kbtn")["found"] == false; }, 12));
   g.advance(10.1);
   EXPECT_EQ(g.text("Canvas/compnl/Commentv"), "おしまい");
-  g.screenshot("/tmp/ending_end_ja.png");
+  g.screenshot(picturePath("ending_end_ja.png"));
   g.click("Canvas/LeftBottom/nxtbtn");
   g.advance(0.5);
   EXPECT_EQ(g.scene(), "map");

@@ -2,7 +2,7 @@
 // unlocking with coins and the refusal when short, hurrying an incubating pot, hatching a ready
 // one into the new-insect panel, the paid draw and the present waiting on its spot, the two
 // tutorial lessons, the store badge and the share reward; the stored record read back after
-// each step. Pictures go to /tmp/grounds_*.png.
+// each step. Pictures go to <build>/test-pictures/grounds_*.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -155,7 +155,7 @@ TEST(Grounds, ANewGameFindsItsFourPotsTheDrawAndItsInsectsWandering) {
     EXPECT_EQ(walkers, 3) << "each of the three starters wanders";
     EXPECT_EQ(g.sprite("RightTop/TeamPanel/tmbtn1/Image"), "Char/btl42");
     EXPECT_EQ(g.text("RightTop/TeamPanel/cointxt"), "0");
-    g.screenshot(std::string("/tmp/grounds_new_") + language + ".png");
+    g.screenshot(picturePath(std::string("grounds_new_") + language + ".png"));
   }
 }
 
@@ -294,7 +294,7 @@ TEST(Grounds, AReadyPotHatchesIntoTheNewInsectsPanelAndJoinsAtOnce) {
     g.click(kPanel + "/tmc1/waza1");
     EXPECT_TRUE(g.shown("newPanel/wazapanel"));
     EXPECT_NE(g.text("newPanel/wazapanel/ttl"), "");
-    g.screenshot(std::string("/tmp/grounds_hatch_") + language + ".png");
+    g.screenshot(picturePath(std::string("grounds_hatch_") + language + ".png"));
     g.click(kPanel + "/tmc1/waza1");
     EXPECT_FALSE(g.shown("newPanel/wazapanel"));
 
@@ -350,7 +350,7 @@ TEST(Grounds, TheDrawLeavesAPresentThatJoinsOnlyWhenTapped) {
   record = g.stored();
   EXPECT_EQ(record["myBugs"].size(), 3u) << "not yet collected";
   EXPECT_EQ((*masterOf(record, record["prsTsubo"]["TYPE_ID"], "TYPE_ID"))["FLG"], true);
-  g.screenshot("/tmp/grounds_present.png");
+  g.screenshot(picturePath("grounds_present.png"));
 
   // A second draw while it waits would lose it: refused.
   g.ok({{"cmd", "call"}, {"path", "Main"}, {"component", "ceMain"}, {"method", "GachaStart"}});
@@ -420,7 +420,7 @@ TEST(Grounds, TheFeedingLessonLeavesOnlyTheFirstPotAndThePotLessonShowsOnce) {
       EXPECT_EQ(g.scene(), "CharMori") << dead << " does nothing in the lesson";
     }
     EXPECT_EQ(g.stored()["tutrial"], 2);
-    g.screenshot("/tmp/grounds_lesson2.png");
+    g.screenshot(picturePath("grounds_lesson2.png"));
     g.click("saisyu1");
     g.advance(0.5);
     EXPECT_EQ(tbMain::TsuboIndex, 0);
@@ -439,7 +439,7 @@ TEST(Grounds, TheFeedingLessonLeavesOnlyTheFirstPotAndThePotLessonShowsOnce) {
     EXPECT_TRUE(g.shown("Canvas/ttl5"));
     EXPECT_FALSE(g.shown("TwitBtn"));
     EXPECT_EQ(g.stored()["tutrial"], 4);
-    g.screenshot("/tmp/grounds_lesson3_Japanese.png");
+    g.screenshot(picturePath("grounds_lesson3_Japanese.png"));
     g.click("Canvas/ttl5/CloseBtn");
     EXPECT_FALSE(g.shown("Canvas/ttl5"));
     g.load();
@@ -581,7 +581,7 @@ TEST(Grounds, AFedPotHatchesAfterThreeBattlesIntoTheEncyclopediaAndTheList) {
     listed = mb.is_object() && mb["idx"] == 4 && mb["keyIMG"] == bug["keyIMG"];
   }
   EXPECT_TRUE(listed);
-  g.screenshot("/tmp/grounds_loop_charlist.png");
+  g.screenshot(picturePath("grounds_loop_charlist.png"));
 }
 
 }  // namespace

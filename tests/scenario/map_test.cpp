@@ -1,7 +1,7 @@
 // The world map through the driver, as a player meets it: the stage list of every area, the
 // hand-over to the battle, a new game from an empty data folder, an area announced after a real
 // battle won, the daily login bonus across midnight and the review reward. Pictures of the map
-// and its panels in both languages go to /tmp/map_*.png.
+// and its panels in both languages go to <build>/test-pictures/map_*.png.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -455,17 +455,17 @@ TEST(Map, PicturesOfTheMapAndItsPanels) {
     g.store(record);
     g.loadMap();
     g.advance(1);
-    g.screenshot("/tmp/map_" + tag + "_bonus.png");
+    g.screenshot(picturePath("map_" + tag + "_bonus.png"));
     g.click("Canvas/LoginBonus/CloseBtn");
     g.advance(1);
-    g.screenshot("/tmp/map_" + tag + "_map.png");
+    g.screenshot(picturePath("map_" + tag + "_map.png"));
     g.mapCall("StageClick", {"2"});
     g.step();
-    g.screenshot("/tmp/map_" + tag + "_list.png");
+    g.screenshot(picturePath("map_" + tag + "_list.png"));
     g.mapCall("StargePnlClose");
     g.mapCall("SettingPanelOpen");
     g.step();
-    g.screenshot("/tmp/map_" + tag + "_settings.png");
+    g.screenshot(picturePath("map_" + tag + "_settings.png"));
     g.mapCall("AudioSet");
     EXPECT_EQ(g.ok({{"cmd", "prefs"}, {"key", "_AudioStatusKey"}})["value"], 0);
     expectColour(g.find("Canvas/SettingPanel/audBtn"), "#B5B5B5", "sound off");
@@ -474,18 +474,18 @@ TEST(Map, PicturesOfTheMapAndItsPanels) {
     g.click("Canvas/SettingPanel/CloseBtn");
     g.click("Canvas/LeftTop/TemBtn");
     g.step(2);
-    g.screenshot("/tmp/map_" + tag + "_team.png");
+    g.screenshot(picturePath("map_" + tag + "_team.png"));
     g.click("Canvas/TeamPnl/CloseBtn");
     g.mapCall("ReviPanelOpen");
     g.step();
-    g.screenshot("/tmp/map_" + tag + "_review.png");
+    g.screenshot(picturePath("map_" + tag + "_review.png"));
     g.mapCall("ReviewStartCL");
     g.step();
-    g.screenshot("/tmp/map_" + tag + "_reward.png");
+    g.screenshot(picturePath("map_" + tag + "_reward.png"));
     g.click("Canvas/admbPnlEnd/CloseBtn");
     g.mapCall("TwitterOpen");
     g.step(3);
-    g.screenshot("/tmp/map_" + tag + "_share.png");
+    g.screenshot(picturePath("map_" + tag + "_share.png"));
     EXPECT_EQ(g.problems(), "");
   }
 }

@@ -2,7 +2,8 @@
 // the grounds: nuts dragged from the shelf into the four slots through the real input routing, a
 // slot refilled with another kind, the feed refused while a slot is empty, the tiers, the pot's
 // level-up bought or refused, the tutorial's first feed, and a draw the master table cannot
-// answer; the stored record read back after each step. Pictures go to /tmp/pots_*.png.
+// answer; the stored record read back after each step. Pictures go to
+// <build>/test-pictures/pots_*.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -236,14 +237,14 @@ TEST(Pots, TheTutorialsFirstFeedIsAtTheFirstTier) {
   g.open(r);
   EXPECT_TRUE(g.shown("ttrl/hand"));
   EXPECT_FALSE(g.shown("EsaButton/yaji"));
-  g.screenshot("/tmp/pots_tutorial_start_en.png");
+  g.screenshot(picturePath("pots_tutorial_start_en.png"));
   g.click("tsuNextBtn");
   g.advance(0.5);
   EXPECT_EQ(g.getStatic("tbMain", "cntHitsuyou"), 1) << "the tier button is off";
   for (int i = 1; i <= 4; ++i) g.drop(i, i);
   EXPECT_FALSE(g.shown("ttrl/hand"));
   EXPECT_TRUE(g.shown("EsaButton/yaji"));
-  g.screenshot("/tmp/pots_tutorial_en.png");
+  g.screenshot(picturePath("pots_tutorial_en.png"));
   g.click("DropArea/EsaButton");
   const Json after = g.stored();
   EXPECT_EQ(after["tutrial"], 3);
@@ -284,10 +285,10 @@ TEST(Pots, PicturesInBothLanguages) {
     g.drop(1, 1);
     g.drop(4, 2);
     g.drop(8, 3);
-    g.screenshot(std::string("/tmp/pots_feed_") + c.tag + ".png");
+    g.screenshot(picturePath(std::string("pots_feed_") + c.tag + ".png"));
     g.clickAndReload("tsuNextBtn");
     EXPECT_TRUE(g.shown("DropArea/LvUpbtn"));
-    g.screenshot(std::string("/tmp/pots_lvup_") + c.tag + ".png");
+    g.screenshot(picturePath(std::string("pots_lvup_") + c.tag + ".png"));
   }
 }
 

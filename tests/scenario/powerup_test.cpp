@@ -1,7 +1,8 @@
 // The power-up scene through the driver, as a player meets it: a record with the starting team,
 // coins and leaves of both kinds; levels bought with coins and refused with the refusal sound;
 // leaf cards dragged onto the insect's slots through the real input routing; all leaves taken
-// off; the stored record read back after each step. Pictures go to /tmp/powerup_*.png.
+// off; the stored record read back after each step. Pictures go to
+// <build>/test-pictures/powerup_*.png.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -306,15 +307,15 @@ TEST(Powerup, TheMapsInsectIsShownAndTheBackButtonLeavesSafely) {
   EXPECT_EQ(g.text(kPanel + "/pnllvl"), "レベル4");
   EXPECT_EQ(g.pmain("selMyb")["idx"], 2);
   EXPECT_EQ(g.text(kPanel + "/pup2/leaf/lff/Text"), "+40");
-  g.screenshot("/tmp/powerup_ja.png");
+  g.screenshot(picturePath("powerup_ja.png"));
   g.click(kPanel + "/waza1");
   EXPECT_TRUE(g.shown(kPanel + "/wazapanel"));
   EXPECT_EQ(g.text(kPanel + "/wazapanel/ttl"), "はさみうち");
-  g.screenshot("/tmp/powerup_skill_ja.png");
+  g.screenshot(picturePath("powerup_skill_ja.png"));
   g.click(kPanel + "/waza1");
   EXPECT_FALSE(g.shown(kPanel + "/wazapanel"));
   g.click(kPanel + "/lvlbtn");
-  g.screenshot("/tmp/powerup_lvlup_ja.png");
+  g.screenshot(picturePath("powerup_lvlup_ja.png"));
   g.click("Canvas/lvluppnl/frame/Close");
   EXPECT_FALSE(g.shown("Canvas/lvluppnl"));
 
@@ -358,12 +359,12 @@ TEST(Powerup, PicturesOfEachPanelInEnglish) {
   g.setUp(3000);
   g.drag(g.cardOf(12), kPanel + "/pup1");
   g.drag(g.cardOf(11), kPanel + "/pup2");
-  g.screenshot("/tmp/powerup_en.png");
+  g.screenshot(picturePath("powerup_en.png"));
   g.click(kPanel + "/waza1");
-  g.screenshot("/tmp/powerup_skill_en.png");
+  g.screenshot(picturePath("powerup_skill_en.png"));
   g.click(kPanel + "/waza1");
   g.click(kPanel + "/lvlbtn");
-  g.screenshot("/tmp/powerup_lvlup_en.png");
+  g.screenshot(picturePath("powerup_lvlup_en.png"));
   EXPECT_EQ(joinLines(problemsSince(g.host->log(), 0)), "");
 }
 

@@ -3,7 +3,7 @@
 // a dated copy beside it, byte for byte; restoring brings back the newest earlier version that
 // reads, a new game starts afresh, and either way the unreadable text stays among the record's
 // versions and the game goes on to the scene that was asked for. Pictures of the panel in both
-// languages go to /tmp/savebroken_*.png.
+// languages go to <build>/test-pictures/savebroken_*.png.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -262,7 +262,7 @@ TEST(SaveBroken, PicturesInBothLanguages) {
       EXPECT_EQ(game.text("Canvas/Panel/Title"), "セーブデータが読みこめません");
       EXPECT_EQ(game.text(std::string(kBroken) + "/NewGameBtn/_SB007"), "はじめから遊ぶ");
     }
-    game.screenshot("/tmp/savebroken_" + tag + ".png");
+    game.screenshot(picturePath("savebroken_" + tag + ".png"));
   }
 }
 

@@ -2,7 +2,7 @@
 // its service's work, and every status line says what the service itself reports (the
 // advertising stand-in, the share sheet, the notification service, the report replies), not
 // what the button meant to do. Pictures of the scene at rest, under the rewarded advertisement
-// and under the share sheet go to /tmp/services_*.png for a look by eye.
+// and under the share sheet go to <build>/test-pictures/services_*.png for a look by eye.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -48,7 +48,7 @@ struct ServicesGame : ShippedGame {
     EXPECT_EQ(answer["clicked"], "Canvas/" + button) << answer.dump();
   }
   void screenshot(const std::string& kind) {
-    ok({{"cmd", "screenshot"}, {"file", "/tmp/services_" + kind + ".png"}});
+    ok({{"cmd", "screenshot"}, {"file", picturePath("services_" + kind + ".png")}});
   }
   std::string status(const std::string& label) {
     return ok({{"cmd", "find"}, {"path", "Canvas/" + label}})["text"];

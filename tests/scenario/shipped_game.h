@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,6 +41,19 @@ inline HostOptions quietOptions(const std::filesystem::path& assets, uint64_t se
 }
 
 inline void registerGame(Registry& registry) { registerGameTypes(registry); }
+
+// Where the scripts leave the pictures they take, for a developer to look over: in this build's
+// folder, so two checkouts running the suite at once never write over each other's. Told once
+// per test program.
+inline std::string picturePath(const std::string& name) {
+  static const std::filesystem::path dir = [] {
+    std::filesystem::path d = std::filesystem::path(MARROWFEN_BINARY_DIR) / "test-pictures";
+    std::filesystem::create_directories(d);
+    std::printf("pictures of the scenes in %s\n", d.string().c_str());
+    return d;
+  }();
+  return (dir / name).string();
+}
 
 // The lines of `log` from index `first` on that show something broken: every error line (a scene
 // file that does not read, a behaviour whose start-up or update threw, named by object path and

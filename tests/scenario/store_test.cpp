@@ -2,7 +2,8 @@
 // buttons or refused with the refusal sound, the shelf taking presses only once the scene has
 // settled, the hourly free coins for a rewarded advertisement paid once and offered again only
 // when the store is opened an hour later, nothing paid when no advertisement is ready; the saved
-// record read back after each step. Pictures in both languages go to /tmp/store_*.png.
+// record read back after each step. Pictures in both languages go to
+// <build>/test-pictures/store_*.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -252,13 +253,13 @@ TEST(Store, PicturesInBothLanguages) {
     g.player(12345);
     g.open();
     EXPECT_EQ(g.coins(), "12,345");
-    g.screenshot("/tmp/store_" + tag + ".png");
+    g.screenshot(picturePath("store_" + tag + ".png"));
     g.buy(7);
     g.step(4);
-    g.screenshot("/tmp/store_" + tag + "_bought.png");
+    g.screenshot(picturePath("store_" + tag + "_bought.png"));
     g.advance(2.5);
     EXPECT_TRUE(g.watch());
-    g.screenshot("/tmp/store_" + tag + "_free.png");
+    g.screenshot(picturePath("store_" + tag + "_free.png"));
     EXPECT_EQ(g.problems(), "");
   }
 }

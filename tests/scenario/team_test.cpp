@@ -617,14 +617,14 @@ TEST(CharList, PicturesInBothLanguages) {
     CharList list(31, language);
     ASSERT_TRUE(list.driver);
     list.click("Canvas/helpbtn");
-    list.screenshot("/tmp/team_charlist_help_" + tag + ".png");
+    list.screenshot(picturePath("team_charlist_help_" + tag + ".png"));
     list.click("Canvas/ttlpnl/okbtn");
     list.click("Canvas/cPanel/card2");
-    list.screenshot("/tmp/team_charlist_" + tag + ".png");
+    list.screenshot(picturePath("team_charlist_" + tag + ".png"));
     list.click("Canvas/newPanel/waza1");
-    list.screenshot("/tmp/team_charlist_skill_" + tag + ".png");
+    list.screenshot(picturePath("team_charlist_skill_" + tag + ".png"));
     list.click("Canvas/newPanel/lvlbtn");
-    list.screenshot("/tmp/team_charlist_levelup_" + tag + ".png");
+    list.screenshot(picturePath("team_charlist_levelup_" + tag + ".png"));
     EXPECT_EQ(problemsSince(list.host->log(), 0), std::vector<std::string>{}) << language;
   }
 }
@@ -635,20 +635,20 @@ TEST(TeamEditor, PicturesOfEveryPanelInBothLanguages) {
     const std::string tag = language == "English" ? "en" : "ja";
     TeamEditor game({1, 2, 3}, 0, language);
     ASSERT_TRUE(game.driver);
-    game.screenshot("/tmp/team_help_" + tag + ".png");
+    game.screenshot(picturePath("team_help_" + tag + ".png"));
     game.click("Canvas/RightTop/ttlpnl/okbtn");
-    game.screenshot("/tmp/team_slots_" + tag + ".png");
+    game.screenshot(picturePath("team_slots_" + tag + ".png"));
     game.click("Canvas/RightTop/Teams/tPanel/tmc1");
     game.advance(0.2);
     game.click(game.cardOf(6));
-    game.screenshot("/tmp/team_list_" + tag + ".png");
+    game.screenshot(picturePath("team_list_" + tag + ".png"));
     game.click(kDetail + "/tmc/waza2");
-    game.screenshot("/tmp/team_skill_" + tag + ".png");
+    game.screenshot(picturePath("team_skill_" + tag + ".png"));
     game.advance(1.6);
     game.click(kDetail + "/LvlUpBtn");
-    game.screenshot("/tmp/team_levelup_" + tag + ".png");
+    game.screenshot(picturePath("team_levelup_" + tag + ".png"));
     game.click(kLevelUp + "/Contss/LeafPop/pup1");
-    game.screenshot("/tmp/team_leaves_" + tag + ".png");
+    game.screenshot(picturePath("team_leaves_" + tag + ".png"));
     game.click(kChooser + "/closebtn");
     game.click(kLevelUp + "/closebtn");
     // A bought level's sparks rise over the panels.
@@ -656,9 +656,9 @@ TEST(TeamEditor, PicturesOfEveryPanelInBothLanguages) {
     game.click(kDetail + "/LvlUpBtn");
     game.click(kLevelUp + "/Contss/LvlUpBn");
     game.advance(0.3);
-    game.screenshot("/tmp/team_sparks_" + tag + ".png");
+    game.screenshot(picturePath("team_sparks_" + tag + ".png"));
     game.call("LelUpPnlOpen");
-    game.screenshot("/tmp/team_coin_levelup_" + tag + ".png");
+    game.screenshot(picturePath("team_coin_levelup_" + tag + ".png"));
     EXPECT_EQ(game.problems(), std::vector<std::string>{}) << language;
   }
 }

@@ -3,7 +3,7 @@
 // and a new game's opening told a message a tap until it hands over to the map. The small
 // controllers any scene may carry (the coin header, the one-button scene changer, the thunder
 // demonstration) play in a scene of their own. Pictures of every scene in both languages and of
-// the splash at 0.5 s, 1.5 s and 3 s go to /tmp/title_*.png.
+// the splash at 0.5 s, 1.5 s and 3 s go to <build>/test-pictures/title_*.png.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -52,9 +52,9 @@ TEST(Title, TheSplashFadesInHoldsFadesOutAndMovesOnToTheTitle) {
     double opacity;    // as the player sees it, clamped to 0..1
     const char* file;  // a picture of the moment, or none
   };
-  const Moment moments[] = {{0.5, 0, "/tmp/title_splash_0.5s.png"},
-                            {1.5, 0.5, "/tmp/title_splash_1.5s.png"},
-                            {3.0, 1, "/tmp/title_splash_3s.png"},
+  const Moment moments[] = {{0.5, 0, "title_splash_0.5s.png"},
+                            {1.5, 0.5, "title_splash_1.5s.png"},
+                            {3.0, 1, "title_splash_3s.png"},
                             {3.9, 1, nullptr},
                             {4.5, 0.5, nullptr}};
   TitleGame g;
@@ -67,8 +67,9 @@ TEST(Title, TheSplashFadesInHoldsFadesOutAndMovesOnToTheTitle) {
     ASSERT_EQ(g.scene(), "logo");
     EXPECT_NEAR(std::clamp(g.alpha("Logo"), 0.0, 1.0), m.opacity, 0.05);
     if (!m.file) continue;
-    g.screenshot(m.file);
-    auto picture = readPng(m.file);
+    const std::string file = picturePath(m.file);
+    g.screenshot(file);
+    auto picture = readPng(file);
     ASSERT_TRUE(picture);
     // The emblem's gold ring at the top of the logo: the background's cream, a blend, or gold.
     engine::RgbImage::Pixel ring = picture->at(360, 400);
@@ -242,7 +243,7 @@ TEST(Opening, TheStoryGoesStepByStepToTheMapAndTheButtonWaitsWhileTheHeroWalks) 
   ASSERT_TRUE(g.advanceUntil(10, [&] { return g.hero("st") == 6; }));
   EXPECT_EQ(g.comment(), g.msg("OPCM5"));
   EXPECT_TRUE(g.shown("Canvas/nxtbtn"));
-  g.screenshot("/tmp/title_en_op_pot.png");
+  g.screenshot(picturePath("title_en_op_pot.png"));
 
   g.click("Canvas/nxtbtn");
   g.step();
@@ -383,19 +384,19 @@ TEST(Title, PicturesOfEveryScene) {
     TitleGame g(language);
     g.load("logo");
     g.advance(3);
-    g.screenshot("/tmp/title_" + tag + "_logo.png");
+    g.screenshot(picturePath("title_" + tag + "_logo.png"));
     g.load("title");
     g.advance(0.5);
-    g.screenshot("/tmp/title_" + tag + "_title.png");
+    g.screenshot(picturePath("title_" + tag + "_title.png"));
     g.saveTeam(4, true);
     g.load("op");
     g.advance(1.5);
-    g.screenshot("/tmp/title_" + tag + "_op_walk.png");
+    g.screenshot(picturePath("title_" + tag + "_op_walk.png"));
     ASSERT_TRUE(g.advanceUntil(6, [&] { return g.hero("st") == 1; }));
-    g.screenshot("/tmp/title_" + tag + "_op_rocket.png");
+    g.screenshot(picturePath("title_" + tag + "_op_rocket.png"));
     g.click("Canvas/nxtbtn");
     g.step();
-    g.screenshot("/tmp/title_" + tag + "_op_chips.png");
+    g.screenshot(picturePath("title_" + tag + "_op_chips.png"));
     EXPECT_EQ(g.problems(), "");
   }
 }
