@@ -1,0 +1,80 @@
+// The map's tutorial hints after the first win sit in open water: neither hides an island (the
+// locked ones included, which the player is meant to see) nor the other hint.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/scenario/shipped_game.h"
+
+namespace engine::testing {
+namespace {
+
+struct Box {
+  float left, top, right, bottom;
+  bool overlaps(const Box& o) const {
+    return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+  }
+};
+
+struct FirstWinMap : ShippedGame {
+  explicit FirstWinMap(const std::string& language) : ShippedGame(1, language) {
+    if (!driver) return;
+    Json record = (*this)(
+        R"({"cmd":"call","path":"static","component":"dDataBeetle","method":"AddStarterTeam"})")
+        ["result"];
+    record["tutrial"] = 1;
+    (*this)(Json{{"cmd", "call"},
+                 {"path", "static"},
+                 {"component", "dDataBeetle"},
+                 {"method", "MySave"},
+                 {"args", Json::array({record})}}
+                .dump());
+    // The first battle is started with the camera on area 1, where the map's first visit put it.
+    Json at = (*this)(
+        R"({"cmd":"set","path":"static","component":"mMain","field":"CamPos","value":[-1.5,0.8]})");
+    EXPECT_EQ(at["ok"], true) << at.dump();
+    (*this)(R"({"cmd":"load","scene":"map"})");
+    (*this)(R"({"cmd":"advance","seconds":3})");
+  }
+  Json find(const std::string& path) {
+    return (*this)(Json{{"cmd", "find"}, {"path", path}}.dump());
+  }
+  Json centre(const std::string& path) {
+    return (*this)(Json{{"cmd", "point"}, {"path", path}}.dump())["screen"];
+  }
+  // A UI panel's rectangle on the reference screen, y down.
+  Box panel(const std::string& path) {
+    Json c = centre(path), size = find(path)["size"];
+    float x = c[0].get<float>(), y = c[1].get<float>();
+    float w = size[0].get<float>() / 2, h = size[1].get<float>() / 2;
+    return {x - w, y - h, x + w, y + h};
+  }
+  // The body of an island picture around its node, a little inside the drawn outline (the
+  // pictures are about 215 x 160 pixels at the map's scale).
+  Box island(const std::string& node) {
+    Json c = centre(node);
+    float x = c[0].get<float>(), y = c[1].get<float>();
+    return {x - 100, y - 70, x + 100, y + 70};
+  }
+};
+
+TEST(MapHints, AfterTheFirstWinBothHintsShowAndNeitherHidesAnIsland) {
+  for (const std::string language : {"English", "Japanese"}) {
+    SCOPED_TRACE(language);
+    FirstWinMap game(language);
+    ASSERT_TRUE(game.driver);
+    const std::string hints[] = {"Canvas/LeftTop/RigCom", "Canvas/RightTop/ttlPnl3"};
+    for (const std::string& hint : hints)
+      ASSERT_EQ(game.find(hint)["activeInHierarchy"], true) << hint;
+    Box first = game.panel(hints[0]), second = game.panel(hints[1]);
+    EXPECT_FALSE(first.overlaps(second));
+    for (const char* node : {"mapbase", "map1", "map2", "map3"}) {
+      Box land = game.island(node);
+      EXPECT_FALSE(first.overlaps(land)) << hints[0] << " over " << node;
+      EXPECT_FALSE(second.overlaps(land)) << hints[1] << " over " << node;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine::testing
