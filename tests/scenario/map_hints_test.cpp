@@ -1,5 +1,6 @@
-// The map's tutorial hints after the first win sit in open water: neither hides an island (the
-// locked ones included, which the player is meant to see) nor the other hint.
+// What lies over the map's islands: the tutorial hints after the first win sit in open water,
+// hiding no island (the locked ones included, which the player is meant to see) nor each other;
+// and the pop that announces a newly opened area lets a tap through to the node.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,6 +75,34 @@ TEST(MapHints, AfterTheFirstWinBothHintsShowAndNeitherHidesAnIsland) {
       EXPECT_FALSE(second.overlaps(land)) << hints[1] << " over " << node;
     }
   }
+}
+
+TEST(MapHints, TheUnlockPopLetsTheFirstTapReachTheNodeItAnnounces) {
+  ShippedGame game;
+  ASSERT_TRUE(game.driver);
+  game(R"({"cmd":"clock","local":"2026-12-23T10:00:00"})");
+  Json record =
+      game(R"({"cmd":"call","path":"static","component":"dDataBeetle","method":"AddStarterTeam"})")
+          ["result"];
+  record["tutrial"] = 4;
+  record["nowDate"] = "20261223";
+  record["stageList"] = {1, 1, 1, 1, 1, 2};  // area 2 opened by the last battle
+  game(Json{{"cmd", "call"},
+            {"path", "static"},
+            {"component", "dDataBeetle"},
+            {"method", "MySave"},
+            {"args", Json::array({record})}}
+           .dump());
+  game(R"({"cmd":"load","scene":"map"})");
+  // The node shows with the pop, 1.5 s after the map opens; the pop lasts a moment after it.
+  game(R"({"cmd":"advance","seconds":1.6})");
+  Json pops = game(Json{{"cmd", "find"}, {"path", "babaku(Clone)"}}.dump());
+  ASSERT_EQ(pops["found"], true) << "the pop is still on the node";
+  Json at = game(R"({"cmd":"point","path":"map2/stageclick"})")["screen"];
+  Json tap = game(Json{{"cmd", "tap"}, {"x", at[0]}, {"y", at[1]}}.dump());
+  EXPECT_EQ(tap["hit"], "map2/stageclick");
+  game(R"({"cmd":"step","frames":2})");
+  EXPECT_EQ(game(R"({"cmd":"find","path":"Canvas/StageList"})")["activeInHierarchy"], true);
 }
 
 }  // namespace

@@ -82,6 +82,14 @@ Vec3 toward(Vec3 from, Vec3 to, float step) {
   return {from.x + d.x / len * step, from.y + d.y / len * step, from.z};
 }
 std::string nodeName(int area) { return "map" + std::to_string(area); }
+// The battle's big blast, shown on the map as a pop. Its hit area is for fights: here it would
+// sit over the node it announces and take the player's first taps.
+void popAt(GameObject pop, Vec3 at) {
+  if (!pop) return;
+  pop.setPosition(at);
+  for (auto* collider : pop.getComponentsInChildren<engine::Collider2D>())
+    collider->setEnabled(false);
+}
 
 }  // namespace
 
@@ -234,7 +242,7 @@ void mMain::Announce(int area) {
       [self, area, at] {
         mMain* map = self.get();
         if (!map) return;
-        if (GameObject pop = map->Copy("Prefab/babaku")) pop.setPosition(at);
+        popAt(map->Copy("Prefab/babaku"), at);
         show(map->GO({nodeName(area), "stageclick"}), true);
         map->SoundOn("popopon");
         if (area == 11) setOpaque(map->GO("map11"));
@@ -342,7 +350,7 @@ void mMain::Update2() {
       if (std::sqrt(d.x * d.x + d.y * d.y) < 0.1f) {
         opNagare.destroy();
         opNagare = {};
-        if (GameObject pop = Copy("Prefab/babaku")) pop.setPosition(grounds.position());
+        popAt(Copy("Prefab/babaku"), grounds.position());
       }
     }
   }
