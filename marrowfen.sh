@@ -81,8 +81,11 @@ usage: ./marrowfen.sh SUBCOMMAND [OPTIONS]
                          core; writes build/balance/ (the battles, summary.csv, win_rate.png,
                          battle_length.png)
   balance --progression [--journeys N] [--trials N] [--retries N] [--grinds N] [--stages A-B]
+                        [--starters-only]
                          instead N new players (6) each play the stages in order until won,
-                         growing by the results, coins spent on levels, leaves set; writes
+                         growing by the results, coins spent on the team's levels, leaves set,
+                         pots fed and hatched, the strongest three fielded (--starters-only: the
+                         three starters alone, into build/balance/progression_starters/); writes
                          build/balance/progression/ (progression.csv, progression_win_rate.png,
                          progression_level.png)
   playthrough [--out DIR] [--reduced] [--seed N] [--lang L] [--max-battles N]
@@ -423,8 +426,13 @@ cmd_balance() {
 
 # Journeys of new players through the stages, one a core, each with its own seed.
 cmd_balance_progression() {
-  local journeys=6 args=()
+  local journeys=6 args=() dir=progression
   while (($#)); do
+    if [[ "$1" == --starters-only ]]; then
+      args+=("$1") dir=progression_starters
+      shift
+      continue
+    fi
     (($# >= 2)) || usage_error "balance --progression: '$1' needs a value"
     case "$1" in
       --journeys) journeys="$2" ;;
@@ -434,7 +442,7 @@ cmd_balance_progression() {
   done
   ensure_packages "${BUILD_PACKAGES[@]}"
   build dev marrowfen_balance
-  local program="$DEV_DIR/tools/balance/marrowfen_balance" out="$DEV_DIR/balance/progression"
+  local program="$DEV_DIR/tools/balance/marrowfen_balance" out="$DEV_DIR/balance/$dir"
   rm -rf "$out"
   mkdir -p "$out/journeys"
   local seed pids=() pid failed=0 started=$SECONDS

@@ -9,7 +9,7 @@
 //                                  [--battles N] [--seed S]
 //   marrowfen_balance plot OUT_DIR IN.csv...
 //   marrowfen_balance progression OUT.csv [--stages A-B] [--trials N] [--retries N]
-//                                         [--grinds N] [--seed S]
+//                                         [--grinds N] [--seed S] [--starters-only]
 //   marrowfen_balance plot-progression OUT_DIR IN.csv...
 #include <algorithm>
 #include <cstdio>
@@ -42,7 +42,7 @@ int usage() {
                "[--leaves P,P,...] [--battles N] [--seed S]\n"
                "       marrowfen_balance plot OUT_DIR IN.csv...\n"
                "       marrowfen_balance progression OUT.csv [--stages A-B] [--trials N] "
-               "[--retries N] [--grinds N] [--seed S]\n"
+               "[--retries N] [--grinds N] [--seed S] [--starters-only]\n"
                "       marrowfen_balance plot-progression OUT_DIR IN.csv...\n");
   return 2;
 }
@@ -103,8 +103,15 @@ int play(int argc, char** argv) {
 int progression(int argc, char** argv) {
   if (argc < 3) return usage();
   balance::ProgressionOptions options;
-  for (int i = 3; i + 1 < argc; i += 2) {
-    std::string flag = argv[i], value = argv[i + 1];
+  for (int i = 3; i < argc; i += 2) {
+    std::string flag = argv[i];
+    if (flag == "--starters-only") {
+      options.startersOnly = true;
+      --i;
+      continue;
+    }
+    if (i + 1 >= argc) return usage();
+    std::string value = argv[i + 1];
     if (flag == "--stages") {
       std::sscanf(value.c_str(), "%d-%d", &options.firstStage, &options.lastStage);
     } else if (flag == "--trials") {
