@@ -57,16 +57,12 @@ def win_first_stage(game, battle):
     game.wait("the stage list", lambda: game.shown("Canvas/StageList"))
     game.tap("Canvas/StageList/ScrollView/Contents/StageButton1/Button")
     game.wait("battle %d" % battle, lambda: game.scene() == "Stage1")
-    end = time.time() + 90
-    while not game.shown("Canvas/EndPanel"):
-        if time.time() > end:
-            raise Failure("battle %d did not end" % battle)
-        game.ask({"cmd": "advance", "seconds": 5})
+    game.fight("battle %d" % battle)
     game.tap("Canvas/EndPanel/EndBtn")
     game.tap("Canvas/EndPanel2/MapBtn")
     # Leaving a battle may show an advertisement first.
     game.wait("the map after battle %d" % battle,
-              lambda: game.close_ad() and False or game.scene() == "map", 40)
+              lambda: game.close_ad() and False or game.scene() == "map")
 
 
 def collection_loop(game):
@@ -82,7 +78,7 @@ def collection_loop(game):
         time.sleep(0.3)
     game.picture("2_fed_slots")
     game.tap("DropArea/EsaButton")
-    game.wait("the grounds after feeding", lambda: game.scene() == "CharMori", 30)
+    game.wait("the grounds after feeding", lambda: game.scene() == "CharMori")
     pot = stored(game)["TsuboList"][0]
     if pot["st"] != 2 or pot["BTLCOUNT"] != 3:
         raise Failure("the fed pot is not incubating for three battles: %s" % pot)

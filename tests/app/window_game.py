@@ -13,8 +13,15 @@ class Failure(Exception):
 
 
 class Game:
+    # Real seconds the whole script may take: ample for a machine busy with other builds, and
+    # short of CTest's limit, so that a step that never comes is named rather than killed.
+    BUDGET = 540
+    # Game seconds a battle may last before it counts as one that never ends.
+    BATTLE_LIMIT = 600
+
     def __init__(self, binary, work):
         self.work = work
+        self.deadline = time.time() + self.BUDGET
         self.display = start_display(work)
         self.env = dict(os.environ, DISPLAY=self.display, SDL_VIDEODRIVER="x11",
                         SDL_AUDIODRIVER="dummy")
@@ -41,19 +48,34 @@ class Game:
         answer = self.ask({"cmd": "find", "path": path})
         return bool(answer.get("found") and answer.get("activeInHierarchy"))
 
-    def wait(self, what, condition, seconds=20):
-        end = time.time() + seconds
-        while time.time() < end:
-            if condition():
-                return
+    def wait(self, what, condition):
+        # Polled until it holds or the script's time is up: a loaded machine only takes longer.
+        start = time.time()
+        while not condition():
+            if time.time() > self.deadline:
+                raise Failure("waited %.0f s for %s" % (time.time() - start, what))
             time.sleep(0.2)
-        raise Failure("waited %g s for %s" % (seconds, what))
+
+    def fight(self, what):
+        """Fast-forwards the battle on screen until its results show; answers the game seconds
+        it took. Fails on a battle longer than BATTLE_LIMIT game seconds."""
+        played = 0
+        while not self.shown("Canvas/EndPanel"):
+            if played >= self.BATTLE_LIMIT:
+                raise Failure("%s did not end in %d s of game time" % (what, played))
+            if time.time() > self.deadline:
+                raise Failure("%s did not end: %d s of game time played when the time was up"
+                              % (what, played))
+            self.ask({"cmd": "advance", "seconds": 5})
+            played += 5
+        print("%s ended after %d s of game time" % (what, played))
+        return played
 
     def window_id(self):
         if self.window is None:
             out = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
                                   "arrowfen"], capture_output=True, text=True, env=self.env,
-                                 timeout=20).stdout.split()
+                                 timeout=max(20, self.deadline - time.time())).stdout.split()
             if not out:
                 raise Failure("no game window on the display")
             self.window = out[0]

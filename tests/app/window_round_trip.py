@@ -19,9 +19,8 @@ def round_trip(game):
     game.wait("the map", lambda: game.scene() == "map")
     # A new game goes on to the opening: the hero walks by itself, a tap tells the next line.
     game.wait("the opening", lambda: game.scene() == "op")
-    end = time.time() + 60
     while game.scene() == "op":
-        if time.time() > end:
+        if time.time() > game.deadline:
             raise Failure("the opening did not end")
         if game.shown("Canvas/nxtbtn"):
             game.tap("Canvas/nxtbtn")
@@ -39,22 +38,18 @@ def round_trip(game):
     game.wait("the battle", lambda: game.scene() == "Stage1")
 
     # The first battle pauses on its tutorial panel until it is tapped away.
-    game.wait("the battle's tutorial panel", lambda: game.shown("Canvas/ttpnl"), 30)
+    game.wait("the battle's tutorial panel", lambda: game.shown("Canvas/ttpnl"))
     game.picture("3_battle_tutorial")
     game.tap("Canvas/ttpnl/ttbtn")
     game.wait("the battle to go on", lambda: not game.shown("Canvas/ttpnl"))
 
-    end = time.time() + 60
-    while not game.shown("Canvas/EndPanel"):
-        if time.time() > end:
-            raise Failure("the first battle did not end")
-        game.ask({"cmd": "advance", "seconds": 5})
+    game.fight("the first battle")
     game.picture("4_results")
     game.tap("Canvas/EndPanel/EndBtn")
     game.tap("Canvas/EndPanel2/MapBtn")
     # Leaving a battle may show an advertisement first.
     game.wait("the map after the battle",
-              lambda: game.close_ad() and False or game.scene() == "map", 40)
+              lambda: game.close_ad() and False or game.scene() == "map")
     game.wait("the tutorial's next step", lambda: game.shown("Canvas/RightTop/ttlPnl3"))
     game.picture("5_map_after_win")
 
