@@ -5,17 +5,11 @@
 
 #include <string>
 
+#include "tests/scenario/screen_box.h"
 #include "tests/scenario/shipped_game.h"
 
 namespace engine::testing {
 namespace {
-
-struct Box {
-  float left, top, right, bottom;
-  bool overlaps(const Box& o) const {
-    return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-  }
-};
 
 struct FirstWinMap : ShippedGame {
   explicit FirstWinMap(const std::string& language) : ShippedGame(1, language) {
@@ -43,16 +37,9 @@ struct FirstWinMap : ShippedGame {
   Json centre(const std::string& path) {
     return (*this)(Json{{"cmd", "point"}, {"path", path}}.dump())["screen"];
   }
-  // A UI panel's rectangle on the reference screen, y down.
-  Box panel(const std::string& path) {
-    Json c = centre(path), size = find(path)["size"];
-    float x = c[0].get<float>(), y = c[1].get<float>();
-    float w = size[0].get<float>() / 2, h = size[1].get<float>() / 2;
-    return {x - w, y - h, x + w, y + h};
-  }
   // The body of an island picture around its node, a little inside the drawn outline (the
   // pictures are about 215 x 160 pixels at the map's scale).
-  Box island(const std::string& node) {
+  ScreenBox island(const std::string& node) {
     Json c = centre(node);
     float x = c[0].get<float>(), y = c[1].get<float>();
     return {x - 100, y - 70, x + 100, y + 70};
@@ -67,10 +54,10 @@ TEST(MapHints, AfterTheFirstWinBothHintsShowAndNeitherHidesAnIsland) {
     const std::string hints[] = {"Canvas/LeftTop/RigCom", "Canvas/RightTop/ttlPnl3"};
     for (const std::string& hint : hints)
       ASSERT_EQ(game.find(hint)["activeInHierarchy"], true) << hint;
-    Box first = game.panel(hints[0]), second = game.panel(hints[1]);
+    ScreenBox first = screenBox(game, hints[0]), second = screenBox(game, hints[1]);
     EXPECT_FALSE(first.overlaps(second));
     for (const char* node : {"mapbase", "map1", "map2", "map3"}) {
-      Box land = game.island(node);
+      ScreenBox land = game.island(node);
       EXPECT_FALSE(first.overlaps(land)) << hints[0] << " over " << node;
       EXPECT_FALSE(second.overlaps(land)) << hints[1] << " over " << node;
     }
