@@ -18,9 +18,10 @@ constexpr float kGroundBottom = -1.0f;
 constexpr float kGroundTop = 1.0f;
 constexpr int kWalkableHeightCells = 3;  // Recast's minimum; there are no ceilings on a flat map
 constexpr int kWalkableClimbCells = 1;
-// A battle field is about 34,000 cells; a grid thirty times that is a mistake of units, not a
-// map, and refusing it keeps any scene's bake to tens of milliseconds.
-constexpr int kMaxCells = 1'000'000;
+// A battle field is about 34,000 cells; a grid several times that is a mistake of units, not a
+// map. Refusing it keeps any scene's bake under a tenth of a second, even in a sanitizer build,
+// where 450,000 cells took a quarter of a second.
+constexpr int kMaxCells = 150'000;
 constexpr float kMaxContourError = 0.5f;     // cells; coarser outlines cut corners of obstacles
 constexpr unsigned short kWalkableFlag = 1;  // Detour's default filter skips polygons without flags
 constexpr float kDetailSampleCells = 6.0f;

@@ -232,8 +232,9 @@ TEST(NavMeshBake, BadInputIsAnErrorNotACrash) {
       {"agent wider than the area", {box(0, 0, 2, 2), {}, wideAgent}, "nothing is walkable"},
       {"radius beyond the grid", {box(0, 0, 2, 2), {}, hugeRadius}, "agent radius"},
       {"too fine a grid", {box(0, 0, 1e6f, 1e6f), {}, {}}, "too large"},
-      // A field thirty times a battle's at the same cells: slow to bake and surely a mistake.
-      {"just past the largest grid", {box(0, 0, 101, 100), {}, {}}, "too large"},
+      // A field about four and a half times a battle's at the same cells: slow to bake and
+      // surely a mistake.
+      {"just past the largest grid", {box(0, 0, 39, 39), {}, {}}, "too large"},
   };
   for (const BadBake& c : cases) {
     std::string error;
@@ -242,6 +243,13 @@ TEST(NavMeshBake, BadInputIsAnErrorNotACrash) {
     EXPECT_NE(error.find(c.reason), std::string::npos)
         << c.name << ": error \"" << error << "\" does not mention \"" << c.reason << "\"";
   }
+}
+
+TEST(NavMeshBake, AFieldJustInsideTheLargestGridBakes) {
+  std::string error;
+  const std::unique_ptr<NavMesh> mesh = NavMesh::bake({box(0, 0, 38, 38), {}, {}}, &error);
+  ASSERT_NE(mesh, nullptr) << error;
+  EXPECT_TRUE(mesh->findPath({1, 1}, {37, 37}));
 }
 
 TEST(NavMeshBake, DegenerateObstaclesCutNothing) {
