@@ -18,12 +18,7 @@ struct FirstWinMap : ShippedGame {
         R"({"cmd":"call","path":"static","component":"dDataBeetle","method":"AddStarterTeam"})")
         ["result"];
     record["tutrial"] = 1;
-    (*this)(Json{{"cmd", "call"},
-                 {"path", "static"},
-                 {"component", "dDataBeetle"},
-                 {"method", "MySave"},
-                 {"args", Json::array({record})}}
-                .dump());
+    saveRecord(record);
     // The first battle is started with the camera on area 1, where the map's first visit put it.
     Json at = (*this)(
         R"({"cmd":"set","path":"static","component":"mMain","field":"CamPos","value":[-1.5,0.8]})");
@@ -74,12 +69,7 @@ TEST(MapHints, TheUnlockPopLetsTheFirstTapReachTheNodeItAnnounces) {
   record["tutrial"] = 4;
   record["nowDate"] = "20261223";
   record["stageList"] = {1, 1, 1, 1, 1, 2};  // area 2 opened by the last battle
-  game(Json{{"cmd", "call"},
-            {"path", "static"},
-            {"component", "dDataBeetle"},
-            {"method", "MySave"},
-            {"args", Json::array({record})}}
-           .dump());
+  game.saveRecord(record);
   game(R"({"cmd":"load","scene":"map"})");
   // The node shows with the pop, 1.5 s after the map opens; the pop lasts a moment after it.
   game(R"({"cmd":"advance","seconds":1.6})");

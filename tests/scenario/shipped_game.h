@@ -108,6 +108,15 @@ struct ShippedGame {
       driver = std::make_unique<Driver>(*host);
   }
   Json operator()(const std::string& request) { return ask(*driver, request); }
+  // Stores a whole progress record through the game's own saver; the driver's answer is returned.
+  Json saveRecord(const Json& record) {
+    return (*this)(Json{{"cmd", "call"},
+                        {"path", "static"},
+                        {"component", "dDataBeetle"},
+                        {"method", "MySave"},
+                        {"args", Json::array({record})}}
+                       .dump());
+  }
 };
 
 }  // namespace engine::testing

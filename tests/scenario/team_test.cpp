@@ -80,12 +80,7 @@ struct TeamEditor : ShippedGame {
     record["TeamIDs"] = team;
     record["teamttl"] = teamttl;
     record["coin"] = 50000;
-    Json saved = (*this)(Json{{"cmd", "call"},
-                              {"path", "static"},
-                              {"component", "dDataBeetle"},
-                              {"method", "MySave"},
-                              {"args", Json::array({record})}}
-                             .dump());
+    Json saved = saveRecord(record);
     EXPECT_EQ(saved["ok"], true) << saved.dump();
     Json loaded = (*this)(R"({"cmd":"load","scene":"chars"})");
     EXPECT_EQ(loaded["ok"], true) << loaded.dump();
@@ -328,12 +323,7 @@ TEST(TeamEditor, TheListScrollsByADragBetweenItsCardsAndShowsOnlyTheRowsInItsWin
     bug["lvl"] = 1;
     record["myBugs"].push_back(bug);
   }
-  game(Json{{"cmd", "call"},
-            {"path", "static"},
-            {"component", "dDataBeetle"},
-            {"method", "MySave"},
-            {"args", Json::array({record})}}
-           .dump());
+  game.saveRecord(record);
   game(R"({"cmd":"load","scene":"chars"})");
   game.call("OpenChar");
   game.step(2);
@@ -502,12 +492,7 @@ struct CharList : ShippedGame {
     record["TeamIDs"] = count >= 3 ? Json::array({1, 2, 3}) : Json::array();
     record["teamttl"] = 1;
     record["coin"] = 12345;
-    (*this)(Json{{"cmd", "call"},
-                 {"path", "static"},
-                 {"component", "dDataBeetle"},
-                 {"method", "MySave"},
-                 {"args", Json::array({record})}}
-                .dump());
+    saveRecord(record);
     Json loaded = (*this)(R"({"cmd":"load","scene":"charlist"})");
     EXPECT_EQ(loaded["ok"], true) << loaded.dump();
     (*this)(R"({"cmd":"step","frames":3})");
